@@ -1,0 +1,14 @@
+#include "VerboDb.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  QTextStream saida(stdout);
+  QTextStream erros(stderr);
+  const QStringList argumentos = app.arguments().mid(1);
+  if (argumentos.value(0) == u"db") return verboDb(argumentos.mid(1), saida, erros);
+  erros << "uso: expedicao db ...\n";
+  return 2;
+}

@@ -1,0 +1,89 @@
+#include "Database.h"
+
+#include "Error.h"
+#include "Query.h"
+
+#include <QHash>
+
+namespace db {
+
+namespace {
+QHash<QString, Database*>& porNome() {
+  static QHash<QString, Database*> mapa;
+  return mapa;
+}
+}  // namespace
+
+Database::Database(const QString& alias, QObject* parent) : QObject(parent) { setAlias(alias); }
+
+Database::~Database() {
+  for (Query* q : queries_) q->close();
+  if (!alias_.isEmpty() && porNome().value(alias_.toUpper()) == this) porNome().remove(alias_.toUpper());
+}
+
+Database* Database::porAlias(const QString& alias) { return porNome().value(alias.toUpper()); }
+
+void Database::setAlias(const QString& alias) {
+  if (!alias_.isEmpty() && porNome().value(alias_.toUpper()) == this) porNome().remove(alias_.toUpper());
+  alias_ = alias;
+  if (!alias_.isEmpty()) porNome().insert(alias_.toUpper(), this);
+}
+
+QString Database::param(const QString& chave) const { return parametrosDeLinhas(params_).value(chave.toUpper()); }
+
+void Database::open() {
+  if (conexao_) return;
+  Parametros p = parametrosDeLinhas(params_);
+  if (!driver_.isEmpty()) p.insert(QStringLiteral("DRIVER NAME"), driver_);
+  conexao_ = conectar(p);
+  if (afterConnect) {
+    try {
+      afterConnect(*this);
+    } catch (...) {
+      conexao_.reset();
+      throw;
+    }
+  }
+}
+
+void Database::close() {
+  closeDataSets();
+  conexao_.reset();
+}
+
+void Database::setHandle(std::shared_ptr<Conexao> conexao) { conexao_ = std::move(conexao); }
+
+Conexao& Database::conexao() {
+  if (!conexao_) open();
+  return *conexao_;
+}
+
+void Database::startTransaction() { conexao().iniciarTransacao(); }
+void Database::commit() { conexao().confirmar(); }
+void Database::rollback() { conexao().desfazer(); }
+bool Database::inTransaction() const { return conexao_ && conexao_->emTransacao(); }
+
+qint64 Database::execSql(const QString& sql, const QVariantMap& valores) {
+  std::unique_ptr<Comando> c = conexao().preparar(sql);
+  const QStringList& nomes = c->parametros();
+  for (int k = 0; k < nomes.size(); ++k) {
+    for (auto it = valores.constBegin(); it != valores.constEnd(); ++it) {
+      if (it.key().compare(nomes[k], Qt::CaseInsensitive) == 0) c->ligar(k, it.value());
+    }
+  }
+  c->executar();
+  return c->linhasAfetadas();
+}
+
+void Database::closeDataSets() {
+  const QList<Query*> abertas = queries_;
+  for (Query* q : abertas) q->close();
+}
+
+void Database::registrar(Query* q) {
+  if (!queries_.contains(q)) queries_.append(q);
+}
+
+void Database::desregistrar(Query* q) { queries_.removeAll(q); }
+
+}  // namespace db

@@ -1,0 +1,54 @@
+#include "Driver.h"
+
+#include "Error.h"
+#include "embutido/ConexaoEmbutida.h"
+#include "odbc/ConexaoOdbc.h"
+
+namespace db {
+
+namespace {
+QMap<QString, FabricaConexao>& drivers() {
+  static QMap<QString, FabricaConexao> mapa = [] {
+    QMap<QString, FabricaConexao> m;
+    // The embedded ERP database: "SERVER NAME" is its file. A "PASSWORD" line, even an
+    // empty one, makes the engine check the account; without it the session is local.
+    m.insert(QStringLiteral("EMBUTIDO"), [](const Parametros& p) -> std::shared_ptr<Conexao> {
+      embutido::ConexaoEmbutida::Opcoes o;
+      o.arquivo = p.value(QStringLiteral("SERVER NAME"));
+      o.usuario = p.value(QStringLiteral("USER NAME"));
+      if (p.contains(QStringLiteral("PASSWORD"))) o.senha = p.value(QStringLiteral("PASSWORD"));
+      return embutido::ConexaoEmbutida::abrir(o);
+    });
+    // A production server through ODBC: statements go unchanged.
+    m.insert(QStringLiteral("ORACLE"), [](const Parametros& p) -> std::shared_ptr<Conexao> {
+      return odbc::ConexaoOdbc::abrir(p);
+    });
+    return m;
+  }();
+  return mapa;
+}
+}  // namespace
+
+Parametros parametrosDeLinhas(const QStringList& linhas) {
+  Parametros p;
+  for (const QString& linha : linhas) {
+    const qsizetype igual = linha.indexOf(u'=');
+    if (igual < 0) continue;
+    p.insert(linha.left(igual).trimmed().toUpper(), linha.mid(igual + 1));
+  }
+  return p;
+}
+
+void registrarDriver(const QString& nome, FabricaConexao fabrica) {
+  drivers().insert(nome.toUpper(), std::move(fabrica));
+}
+
+std::shared_ptr<Conexao> conectar(const Parametros& parametros) {
+  QString nome = parametros.value(QStringLiteral("DRIVER NAME")).toUpper();
+  if (nome.isEmpty()) nome = QStringLiteral("EMBUTIDO");
+  auto it = drivers().find(nome);
+  if (it == drivers().end()) throw Error(QStringLiteral("Driver de banco de dados não disponível: %1").arg(nome));
+  return it.value()(parametros);
+}
+
+}  // namespace db

@@ -1,0 +1,517 @@
+#include "Query.h"
+
+#include "Database.h"
+#include "Datas.h"
+#include "Error.h"
+#include "embutido/Lexico.h"
+
+namespace db {
+
+namespace {
+const QVariant kNulo;
+
+bool ehNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+// Compares a stored value with one given to locate: texts as texts, the rest as numbers.
+bool confere(const QVariant& guardado, const QVariant& procurado, Tipo tipo, const Query::OpcoesLocate& o) {
+  if (ehNulo(procurado)) return ehNulo(guardado);
+  if (ehNulo(guardado)) return false;
+  const bool data = procurado.typeId() == QMetaType::QDateTime || procurado.typeId() == QMetaType::QDate;
+  if (data) {
+    const double d = procurado.typeId() == QMetaType::QDate ? datas::paraDias(procurado.toDate())
+                                                           : datas::paraDias(procurado.toDateTime());
+    return qAbs(guardado.toDouble() - d) < 0.5 / 86400.0;
+  }
+  if (tipo == Tipo::Numero && guardado.typeId() != QMetaType::QString) {
+    bool ok = false;
+    const double p = procurado.toString().replace(u',', u'.').toDouble(&ok);
+    return ok && qAbs(guardado.toDouble() - p) < 1e-9;
+  }
+  const QString a = guardado.toString();
+  const QString b = procurado.toString();
+  const Qt::CaseSensitivity cs = o.semCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive;
+  return o.parcial ? a.startsWith(b, cs) : a.compare(b, cs) == 0;
+}
+}  // namespace
+
+Query::Query(QObject* parent) : QObject(parent), alias_(QStringLiteral("Data_Base")) {}
+
+Query::Query(const QString& databaseName, QObject* parent) : QObject(parent), alias_(databaseName) {}
+
+Query::~Query() {
+  if (database_) database_->desregistrar(this);
+}
+
+void Query::setDatabase(Database* database) {
+  database_ = database;
+  if (database) alias_ = database->alias();
+}
+
+Database& Query::database() const {
+  if (database_) return *database_;
+  Database* d = Database::porAlias(alias_);
+  if (!d) throw Error(QStringLiteral("Banco de dados \"%1\" não encontrado").arg(alias_));
+  return *d;
+}
+
+void Query::setSql(const QStringList& linhas) {
+  if (linhas == sql_) return;
+  close();
+  sql_ = linhas;
+  QList<Param> novos;
+  for (const QString& nome : embutido::parametrosDe(sqlText())) {
+    Param p(nome);
+    if (const Param* antigo = findParam(nome)) p = *antigo;
+    novos.append(p);
+  }
+  params_ = novos;
+}
+
+Param* Query::findParam(const QString& nome) {
+  for (Param& p : params_) {
+    if (p.name().compare(nome, Qt::CaseInsensitive) == 0) return &p;
+  }
+  return nullptr;
+}
+
+Param& Query::paramByName(const QString& nome) {
+  if (Param* p = findParam(nome)) return *p;
+  throw Error(QStringLiteral("Parâmetro '%1' não encontrado").arg(nome), sqlText());
+}
+
+// ---------------------------------------------------------------- running
+
+void Query::preparar() {
+  Database& db = database();
+  Conexao& c = db.conexao();
+  const QString texto = sqlText();
+  if (cmd_ && conexaoCmd_ == db.handle() && textoCmd_ == texto) return;
+  cmd_.reset();
+  cmd_ = c.preparar(texto);
+  conexaoCmd_ = db.handle();
+  textoCmd_ = texto;
+  mapaParametros_.clear();
+  for (const QString& nome : cmd_->parametros()) {
+    int indice = -1;
+    for (int k = 0; k < params_.size(); ++k) {
+      if (params_[k].name().compare(nome, Qt::CaseInsensitive) == 0) indice = k;
+    }
+    mapaParametros_.push_back(indice);
+  }
+}
+
+void Query::ligarParametros(Comando& c) {
+  for (size_t k = 0; k < mapaParametros_.size(); ++k) {
+    const int i = mapaParametros_[k];
+    c.ligar(static_cast<int>(k), i >= 0 ? params_[i].value() : QVariant());
+  }
+}
+
+void Query::open() {
+  if (active()) return;
+  evento(beforeOpen);
+  preparar();
+  if (!cmd_->retornaLinhas()) throw Error(QStringLiteral("A instrução não retorna linhas"), sqlText());
+  ligarParametros(*cmd_);
+  cmd_->executar();
+  linhas_.clear();
+  excluidas_.clear();
+  const int n = static_cast<int>(cmd_->colunas().size());
+  Linha linha;
+  linha.valores.resize(n);
+  while (cmd_->proxima(linha.valores.data())) {
+    linha.id = proximoId_++;
+    linhas_.push_back(linha);
+  }
+  reconstruirCampos(cmd_->colunas());
+  estado_ = Estado::Navegando;
+  database().registrar(this);
+  atual_ = linhas_.empty() ? -1 : 0;
+  bof_ = true;
+  eof_ = linhas_.empty();
+  Q_EMIT aberta();
+  evento(afterOpen);
+  evento(afterScroll);
+  Q_EMIT rolou(atual_);
+}
+
+void Query::close() {
+  if (!active()) return;
+  evento(beforeClose);
+  if (cmd_) cmd_->encerrar();
+  linhas_.clear();
+  excluidas_.clear();
+  estado_ = Estado::Inativo;
+  atual_ = -1;
+  bof_ = eof_ = true;
+  if (database_) database_->desregistrar(this);
+  if (Database* d = Database::porAlias(alias_)) d->desregistrar(this);
+  Q_EMIT fechada();
+  evento(afterClose);
+}
+
+void Query::execSql() {
+  preparar();
+  ligarParametros(*cmd_);
+  cmd_->executar();
+  afetadas_ = cmd_->linhasAfetadas();
+  if (cmd_->retornaLinhas()) cmd_->encerrar();
+}
+
+void Query::reconstruirCampos(const QVector<Coluna>& colunas) {
+  bool iguais = static_cast<int>(fields_.size()) == colunas.size();
+  for (int k = 0; iguais && k < colunas.size(); ++k) iguais = fields_[k].fieldName() == colunas[k].nome;
+  if (iguais) {
+    for (int k = 0; k < colunas.size(); ++k) fields_[k].tipo_ = colunas[k].tipo;
+    return;
+  }
+  fields_.clear();
+  indiceCampo_.clear();
+  for (int k = 0; k < colunas.size(); ++k) {
+    fields_.emplace_back(this, k, colunas[k].nome, colunas[k].tipo);
+    const QString chave = colunas[k].nome.toUpper();
+    if (!indiceCampo_.contains(chave)) indiceCampo_.insert(chave, k);
+  }
+}
+
+// ---------------------------------------------------------------- navigation
+
+void Query::verificarAtiva() const {
+  if (!active()) throw Error(QStringLiteral("Operação não permitida: a consulta está fechada"), sqlText());
+}
+
+void Query::moverPara(int linha, bool forcarEvento) {
+  verificarAtiva();
+  if (estado_ == Estado::Editando || estado_ == Estado::Inserindo) post();
+  if (linhas_.empty()) return;
+  linha = std::clamp(linha, 0, recordCount() - 1);
+  if (linha == atual_ && !forcarEvento) return;
+  atual_ = linha;
+  Q_EMIT rolou(atual_);
+  evento(afterScroll);
+}
+
+void Query::first() {
+  moverPara(0);
+  bof_ = true;
+  eof_ = linhas_.empty();
+}
+
+void Query::last() {
+  moverPara(recordCount() - 1);
+  eof_ = true;
+  bof_ = linhas_.empty();
+}
+
+void Query::next() {
+  verificarAtiva();
+  if (atual_ + 1 < recordCount()) {
+    moverPara(atual_ + 1);
+    bof_ = false;
+  } else {
+    if (estado_ == Estado::Editando || estado_ == Estado::Inserindo) post();
+    eof_ = true;
+  }
+}
+
+void Query::prior() {
+  verificarAtiva();
+  if (atual_ > 0) {
+    moverPara(atual_ - 1);
+    eof_ = false;
+  } else {
+    bof_ = true;
+  }
+}
+
+void Query::moveBy(int n) {
+  if (linhas_.empty()) return;
+  const int destino = atual_ + n;
+  moverPara(destino);
+  bof_ = destino < 0 || (n < 0 && atual_ == 0 && destino <= 0);
+  eof_ = destino >= recordCount();
+}
+
+void Query::setRecNo(int linha) {
+  moverPara(linha);
+  bof_ = eof_ = false;
+}
+
+bool Query::locate(const QString& campos, const QVariantList& valores, OpcoesLocate opcoes) {
+  verificarAtiva();
+  QVector<int> colunas;
+  for (const QString& c : campos.split(u';', Qt::SkipEmptyParts)) colunas.append(fieldByName(c.trimmed()).index());
+  if (colunas.size() != valores.size()) throw Error(QStringLiteral("Locate: número de campos e de valores diferentes"));
+  if (estado_ == Estado::Editando || estado_ == Estado::Inserindo) post();
+  for (int linha = 0; linha < recordCount(); ++linha) {
+    bool ok = true;
+    for (int k = 0; ok && k < colunas.size(); ++k) {
+      ok = confere(linhas_[linha].valores[colunas[k]], valores[k], fields_[colunas[k]].dataType(), opcoes);
+    }
+    if (ok) {
+      moverPara(linha, true);
+      bof_ = eof_ = false;
+      return true;
+    }
+  }
+  return false;
+}
+
+Query::Bookmark Query::bookmark() const { return atual_ < 0 ? 0 : linhas_[atual_].id; }
+
+bool Query::gotoBookmark(Bookmark b) {
+  for (int linha = 0; linha < recordCount(); ++linha) {
+    if (linhas_[linha].id == b) {
+      moverPara(linha, true);
+      bof_ = eof_ = false;
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- fields
+
+Field& Query::field(int i) {
+  if (i < 0 || i >= fieldCount()) throw Error(QStringLiteral("Campo de índice %1 não existe").arg(i), sqlText());
+  return fields_[i];
+}
+
+Field* Query::findField(const QString& nome) {
+  auto it = indiceCampo_.constFind(nome.toUpper());
+  return it == indiceCampo_.constEnd() ? nullptr : &fields_[it.value()];
+}
+
+Field& Query::fieldByName(const QString& nome) {
+  if (Field* f = findField(nome)) return *f;
+  throw Error(QStringLiteral("Campo '%1' não encontrado").arg(nome), sqlText());
+}
+
+QStringList Query::fieldNames() const {
+  QStringList nomes;
+  for (const Field& f : fields_) nomes.append(f.fieldName());
+  return nomes;
+}
+
+const QVariant& Query::bruto(int coluna) const {
+  if (estado_ == Estado::Editando || estado_ == Estado::Inserindo) return edicao_.valores[coluna];
+  if (atual_ < 0 || atual_ >= recordCount()) return kNulo;
+  return linhas_[atual_].valores[coluna];
+}
+
+const QVariant& Query::valor(int linha, int coluna) const {
+  if (linha == atual_) return bruto(coluna);
+  if (linha < 0 || linha >= recordCount() || coluna < 0 || coluna >= fieldCount()) return kNulo;
+  return linhas_[linha].valores[coluna];
+}
+
+// ---------------------------------------------------------------- editing
+
+void Query::verificarEdicao() const {
+  if (estado_ != Estado::Editando && estado_ != Estado::Inserindo) {
+    throw Error(QStringLiteral("A consulta não está em modo de edição ou inserção"), sqlText());
+  }
+}
+
+void Query::gravar(int coluna, const QVariant& valor) {
+  verificarEdicao();
+  edicao_.valores[coluna] = valor;
+  modificado_ = true;
+  Q_EMIT linhaAlterada(atual_);
+}
+
+void Query::edit() {
+  verificarAtiva();
+  if (estado_ == Estado::Editando || estado_ == Estado::Inserindo) return;
+  if (linhas_.empty()) return insert();
+  if (!cached_ && !update_) throw Error(QStringLiteral("Não é possível alterar uma consulta somente de leitura"), sqlText());
+  evento(beforeEdit);
+  edicao_ = linhas_[atual_];
+  estado_ = Estado::Editando;
+  modificado_ = false;
+}
+
+void Query::insert() {
+  verificarAtiva();
+  if (estado_ == Estado::Editando || estado_ == Estado::Inserindo) post();
+  if (!cached_ && !update_) throw Error(QStringLiteral("Não é possível incluir numa consulta somente de leitura"), sqlText());
+  evento(beforeInsert);
+  Linha nova;
+  nova.valores.resize(fieldCount());
+  nova.situacao = Situacao::Inserida;
+  nova.id = proximoId_++;
+  const int posicao = atual_ < 0 ? 0 : atual_;
+  linhas_.insert(linhas_.begin() + posicao, nova);
+  atual_ = posicao;
+  edicao_ = nova;
+  estado_ = Estado::Inserindo;
+  modificado_ = false;
+  bof_ = eof_ = false;
+  Q_EMIT linhasAlteradas();
+  evento(onNewRecord);
+  evento(afterInsert);
+  Q_EMIT rolou(atual_);
+}
+
+void Query::append() {
+  verificarAtiva();
+  if (estado_ == Estado::Editando || estado_ == Estado::Inserindo) post();
+  atual_ = recordCount();
+  insert();
+}
+
+void Query::post() {
+  verificarAtiva();
+  if (estado_ != Estado::Editando && estado_ != Estado::Inserindo) return;
+  evento(beforePost);
+  Linha& l = linhas_[atual_];
+  if (cached_) {
+    if (estado_ == Estado::Editando && l.situacao == Situacao::Inalterada) {
+      l.originais = l.valores;
+      l.situacao = Situacao::Modificada;
+    }
+    l.valores = edicao_.valores;
+  } else {
+    if (estado_ == Estado::Editando) {
+      aplicar(update_->modifySql, edicao_.valores, l.valores);
+    } else {
+      aplicar(update_->insertSql, edicao_.valores, {});
+    }
+    l.valores = edicao_.valores;
+    l.situacao = Situacao::Inalterada;
+  }
+  estado_ = Estado::Navegando;
+  modificado_ = false;
+  Q_EMIT linhaAlterada(atual_);
+  evento(afterPost);
+}
+
+void Query::cancel() {
+  if (estado_ != Estado::Editando && estado_ != Estado::Inserindo) return;
+  evento(beforeCancel);
+  if (estado_ == Estado::Inserindo) {
+    linhas_.erase(linhas_.begin() + atual_);
+    if (atual_ >= recordCount()) atual_ = recordCount() - 1;
+    Q_EMIT linhasAlteradas();
+  }
+  estado_ = Estado::Navegando;
+  modificado_ = false;
+  Q_EMIT linhaAlterada(atual_);
+  evento(afterCancel);
+  Q_EMIT rolou(atual_);
+}
+
+void Query::remove() {
+  verificarAtiva();
+  if (estado_ == Estado::Inserindo) return cancel();
+  if (linhas_.empty()) throw Error(QStringLiteral("Não há registro para excluir"), sqlText());
+  if (!cached_ && !update_) throw Error(QStringLiteral("Não é possível excluir numa consulta somente de leitura"), sqlText());
+  estado_ = Estado::Navegando;
+  evento(beforeDelete);
+  Linha l = linhas_[atual_];
+  if (cached_) {
+    if (l.situacao != Situacao::Inserida) {
+      if (l.originais.isEmpty()) l.originais = l.valores;
+      l.situacao = Situacao::Excluida;
+      excluidas_.push_back(l);
+    }
+  } else {
+    aplicar(update_->deleteSql, l.valores, l.valores);
+  }
+  linhas_.erase(linhas_.begin() + atual_);
+  if (atual_ >= recordCount()) atual_ = recordCount() - 1;
+  eof_ = linhas_.empty();
+  Q_EMIT linhasAlteradas();
+  evento(afterDelete);
+  Q_EMIT rolou(atual_);
+  evento(afterScroll);
+}
+
+// Runs one statement of the update object for a row: ":FIELD" takes the new value,
+// ":OLD_FIELD" the value as read.
+void Query::aplicar(const QStringList& linhasSql, const QVector<QVariant>& novos, const QVector<QVariant>& antigos) {
+  const QString texto = linhasSql.join(u'\n');
+  if (texto.trimmed().isEmpty()) return;
+  std::unique_ptr<Comando> c = database().conexao().preparar(texto);
+  const QStringList& nomes = c->parametros();
+  auto comoValor = [&](int coluna, const QVariant& v) -> QVariant {
+    if (fields_[coluna].dataType() == Tipo::Data && !ehNulo(v) && v.typeId() != QMetaType::QString) {
+      return datas::deDias(v.toDouble());
+    }
+    return v;
+  };
+  for (int k = 0; k < nomes.size(); ++k) {
+    const QString& nome = nomes[k];
+    QVariant v;
+    if (nome.startsWith(QStringLiteral("OLD_")) && findField(nome.mid(4))) {
+      const int coluna = findField(nome.mid(4))->index();
+      v = comoValor(coluna, antigos.isEmpty() ? QVariant() : antigos[coluna]);
+    } else if (Field* f = findField(nome)) {
+      v = comoValor(f->index(), novos[f->index()]);
+    } else if (Param* p = findParam(nome)) {
+      v = p->value();
+    }
+    c->ligar(k, v);
+  }
+  c->executar();
+}
+
+void Query::applyUpdates() {
+  verificarAtiva();
+  if (estado_ == Estado::Editando || estado_ == Estado::Inserindo) post();
+  if (!update_) return;
+  for (const Linha& l : excluidas_) aplicar(update_->deleteSql, l.originais, l.originais);
+  for (const Linha& l : linhas_) {
+    if (l.situacao == Situacao::Modificada) aplicar(update_->modifySql, l.valores, l.originais);
+    if (l.situacao == Situacao::Inserida) aplicar(update_->insertSql, l.valores, {});
+  }
+}
+
+void Query::commitUpdates() {
+  for (Linha& l : linhas_) {
+    l.situacao = Situacao::Inalterada;
+    l.originais.clear();
+  }
+  excluidas_.clear();
+}
+
+void Query::cancelUpdates() {
+  if (!active()) return;
+  cancel();
+  std::vector<Linha> restantes;
+  for (Linha& l : linhas_) {
+    if (l.situacao == Situacao::Inserida) continue;
+    if (l.situacao == Situacao::Modificada) l.valores = l.originais;
+    l.originais.clear();
+    l.situacao = Situacao::Inalterada;
+    restantes.push_back(l);
+  }
+  for (Linha& l : excluidas_) {
+    l.valores = l.originais;
+    l.originais.clear();
+    l.situacao = Situacao::Inalterada;
+    restantes.push_back(l);
+  }
+  excluidas_.clear();
+  linhas_ = std::move(restantes);
+  atual_ = std::min(std::max(atual_, 0), recordCount() - 1);
+  eof_ = linhas_.empty();
+  Q_EMIT linhasAlteradas();
+  Q_EMIT rolou(atual_);
+  evento(afterScroll);
+}
+
+bool Query::updatesPending() const {
+  if (!excluidas_.empty()) return true;
+  for (const Linha& l : linhas_) {
+    if (l.situacao != Situacao::Inalterada) return true;
+  }
+  return false;
+}
+
+Query::Situacao Query::updateStatus() const {
+  if (atual_ < 0) return Situacao::Inalterada;
+  return linhas_[atual_].situacao;
+}
+
+}  // namespace db

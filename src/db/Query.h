@@ -1,0 +1,170 @@
+#pragma once
+
+#include "Driver.h"
+#include "Field.h"
+
+#include <QObject>
+#include <QPointer>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class Database;
+
+struct OpcoesLocate {
+  bool semCaixa = false;  // loCaseInsensitive
+  bool parcial = false;   // loPartialKey
+};
+
+// A query as the ERP's windows use it: SQL as lines with named parameters, a current
+// row, fields read by name, navigation, locate and bookmarks, editing with cached
+// updates stored through an UpdateSql, and events around opening, scrolling and posting.
+// The rows are read when it opens.
+class Query : public QObject {
+  Q_OBJECT
+
+ public:
+  enum class Estado { Inativo, Navegando, Editando, Inserindo };
+  enum class Situacao { Inalterada, Modificada, Inserida, Excluida };
+  using OpcoesLocate = db::OpcoesLocate;
+  using Bookmark = quint64;
+  using Evento = std::function<void(Query&)>;
+
+  explicit Query(QObject* parent = nullptr);
+  explicit Query(const QString& databaseName, QObject* parent = nullptr);
+  ~Query() override;
+
+  // Where it runs: a database by alias ("Data_Base", any case) or a database given.
+  void setDatabaseName(const QString& alias) { alias_ = alias; }
+  const QString& databaseName() const { return alias_; }
+  void setDatabase(Database* database);
+  Database& database() const;
+
+  const QStringList& sql() const { return sql_; }
+  void setSql(const QStringList& linhas);
+  void setSql(const QString& texto) { setSql(texto.split(u'\n')); }
+  QString sqlText() const { return sql_.join(u'\n'); }
+
+  QList<Param>& params() { return params_; }
+  Param& paramByName(const QString& nome);
+  Param* findParam(const QString& nome);
+
+  void open();
+  void close();
+  void execSql();
+  bool active() const { return estado_ != Estado::Inativo; }
+  Estado state() const { return estado_; }
+  qint64 rowsAffected() const { return afetadas_; }
+
+  // Navigation
+  void first();
+  void last();
+  void next();
+  void prior();
+  void moveBy(int n);
+  bool eof() const { return eof_; }
+  bool bof() const { return bof_; }
+  bool isEmpty() const { return linhas_.empty(); }
+  int recordCount() const { return static_cast<int>(linhas_.size()); }
+  int recNo() const { return atual_; }  // 0-based; -1 when empty
+  void setRecNo(int linha);
+  bool locate(const QString& campos, const QVariantList& valores, OpcoesLocate opcoes = {});
+  bool locate(const QString& campo, const QVariant& valor, OpcoesLocate opcoes = {}) {
+    return locate(campo, QVariantList{valor}, opcoes);
+  }
+  Bookmark bookmark() const;
+  bool gotoBookmark(Bookmark b);
+
+  // Fields
+  int fieldCount() const { return static_cast<int>(fields_.size()); }
+  Field& field(int i);
+  Field& fieldByName(const QString& nome);
+  Field* findField(const QString& nome);
+  QStringList fieldNames() const;
+
+  // Editing
+  void edit();
+  void insert();
+  void append();
+  void post();
+  void cancel();
+  void remove();
+  bool modificado() const { return modificado_; }
+
+  bool cachedUpdates() const { return cached_; }
+  void setCachedUpdates(bool ligado) { cached_ = ligado; }
+  void setUpdateObject(const UpdateSql* u) { update_ = u; }
+  const UpdateSql* updateObject() const { return update_; }
+  void applyUpdates();
+  void commitUpdates();
+  void cancelUpdates();
+  bool updatesPending() const;
+  Situacao updateStatus() const;
+
+  // Events, as the ERP's windows hook them. A handler that throws stops the action.
+  Evento beforeOpen, afterOpen, beforeClose, afterClose, afterScroll;
+  Evento beforeEdit, beforeInsert, afterInsert, onNewRecord, beforePost, afterPost, beforeCancel, afterCancel;
+  Evento beforeDelete, afterDelete;
+
+  // Values of one row (dates as days), for views over the query.
+  const QVariant& valor(int linha, int coluna) const;
+
+ Q_SIGNALS:
+  void aberta();
+  void fechada();
+  void rolou(int linha);            // the current row changed
+  void linhaAlterada(int linha);    // values of a row changed
+  void linhasAlteradas();           // rows added or removed
+
+ private:
+  friend class Field;
+  struct Linha {
+    QVector<QVariant> valores;
+    QVector<QVariant> originais;  // values as read, once the row was changed in the cache
+    Situacao situacao = Situacao::Inalterada;
+    quint64 id = 0;
+  };
+
+  void preparar();
+  void ligarParametros(Comando& c);
+  void moverPara(int linha, bool forcarEvento = false);
+  void evento(const Evento& e) {
+    if (e) e(*this);
+  }
+  void verificarAtiva() const;
+  void verificarEdicao() const;
+  const QVariant& bruto(int coluna) const;
+  void gravar(int coluna, const QVariant& valor);
+  void aplicar(const QStringList& linhasSql, const QVector<QVariant>& novos, const QVector<QVariant>& antigos);
+  void reconstruirCampos(const QVector<Coluna>& colunas);
+
+  QString alias_;
+  QPointer<Database> database_;
+  QStringList sql_;
+  QList<Param> params_;
+  std::unique_ptr<Comando> cmd_;
+  std::shared_ptr<Conexao> conexaoCmd_;
+  QString textoCmd_;
+  std::vector<int> mapaParametros_;
+
+  std::deque<Field> fields_;
+  QHash<QString, int> indiceCampo_;
+
+  std::vector<Linha> linhas_;
+  std::vector<Linha> excluidas_;
+  Linha edicao_;
+  int atual_ = -1;
+  bool eof_ = true;
+  bool bof_ = true;
+  Estado estado_ = Estado::Inativo;
+  bool modificado_ = false;
+  quint64 proximoId_ = 1;
+  bool cached_ = false;
+  const UpdateSql* update_ = nullptr;
+  qint64 afetadas_ = 0;
+};
+
+}  // namespace db

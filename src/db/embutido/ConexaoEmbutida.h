@@ -1,0 +1,109 @@
+#pragma once
+
+#include "../Driver.h"
+#include "Catalogo.h"
+#include "Rotinas.h"
+#include "Tradutor.h"
+
+#include <QHash>
+#include <QSet>
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db::embutido {
+
+struct ArquivoBanco;
+
+// A session on the embedded ERP database (SQLite through its C API).
+//
+// The database is two files: the main one holds every schema's tables (named
+// "SCHEMA.TABLE") so that a transaction commits atomically, and "<main>-autonomo" holds
+// what sessions of their own write while another session holds a transaction open
+// (sequences, and tables created in the tablespace AUTONOMO). Both run in WAL mode
+// with full sync.
+class ConexaoEmbutida final : public Conexao,
+                              public Catalogo,
+                              public Sessao,
+                              public std::enable_shared_from_this<ConexaoEmbutida> {
+ public:
+  struct Opcoes {
+    QString arquivo;
+    QString usuario;               // empty: SYSTEM
+    std::optional<QString> senha;  // given: checked against the account; absent: a local, trusted session
+    bool criar = false;            // create the files when missing
+  };
+
+  static std::shared_ptr<ConexaoEmbutida> abrir(const Opcoes& opcoes);
+  ~ConexaoEmbutida() override;
+
+  // Conexao
+  std::unique_ptr<Comando> preparar(const QString& sql) override;
+  void iniciarTransacao() override;
+  void confirmar() override;
+  void desfazer() override;
+  bool emTransacao() const override;
+  QString usuario() const override { return usuario_; }
+  QString driver() const override { return QStringLiteral("EMBUTIDO"); }
+
+  // Catalogo
+  const InfoTabela* tabela(const QString& esquema, const QString& nome) const override;
+  const InfoRotina* rotina(const QString& nome) const override;
+  bool esquema(const QString& nome) const override;
+  QString sequencia(const QString& esquema, const QString& nome) const override;
+
+  // Sessao
+  QVector<QVariantList> consultar(const QString& sql, const QVariantMap& parametros = {}) override;
+  QVariant valor(const QString& sql, const QVariantMap& parametros = {}) override;
+  qint64 executar(const QString& sql, const QVariantMap& parametros = {}) override;
+  QVariant estado(const QString& chave) const override { return estado_.value(chave); }
+  void definirEstado(const QString& chave, const QVariant& valor) override { estado_.insert(chave, valor); }
+  double agora() const override;
+
+  qint64 uid() const { return uid_; }
+  const QString& arquivo() const;
+  Tradutor& tradutor() { return tradutor_; }
+  sqlite3* nativo() const { return db_; }
+
+  qint64 proximoValor(const QString& sequencia);
+  qint64 valorAtual(const QString& sequencia) const;
+
+  // Used by the statements of this connection.
+  sqlite3_stmt* obterStmt(const QString& sql, const QString& original);
+  void devolverStmt(const QString& sql, sqlite3_stmt* stmt);
+  void exec(const char* sql);
+  [[noreturn]] void falhar(const QString& sql) const;
+  void executarEspecial(const Traducao& t, const QString& original);
+  void esquecerCatalogo();
+
+ private:
+  ConexaoEmbutida() = default;
+  void configurar(const Opcoes& opcoes, bool novo);
+  void autenticar(const Opcoes& opcoes);
+  void carregarNomes() const;
+  void conta(const QStringList& argumentos);
+  void definirPapel(const QStringList& argumentos);
+
+  sqlite3* db_ = nullptr;
+  std::shared_ptr<ArquivoBanco> arquivo_;
+  QString usuario_;
+  qint64 uid_ = 0;
+  Tradutor tradutor_{*this};
+  QHash<QString, QVariant> estado_;
+  QHash<QString, qint64> atuais_;
+  QHash<QString, std::vector<sqlite3_stmt*>> stmts_;
+  int savepoints_ = 0;
+
+  // The dictionary, read on demand and forgotten when the schema changes.
+  mutable bool nomesCarregados_ = false;
+  mutable QHash<QString, QString> bancoDe_;              // "SCHEMA.TABLE" -> main / AUTONOMO
+  mutable QHash<QString, QStringList> porNomeCurto_;     // "TABLE" -> ["SCHEMA.TABLE", ...]
+  mutable QSet<QString> esquemas_;
+  mutable QSet<QString> sequencias_;
+  mutable QHash<QString, std::optional<InfoTabela>> infos_;
+
+  friend class ComandoEmbutido;
+};
+
+}  // namespace db::embutido
