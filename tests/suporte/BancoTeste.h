@@ -1,0 +1,31 @@
+#pragma once
+
+#include "db/Database.h"
+#include "db/embutido/ConexaoEmbutida.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+// A fresh embedded database in a temporary folder, reached through the real data layer
+// under the alias "Data_Base". Each test builds its own from DDL and a small fixture.
+class BancoTeste {
+ public:
+  BancoTeste();
+  ~BancoTeste();
+
+  db::Database& database() { return *database_; }
+  std::shared_ptr<db::embutido::ConexaoEmbutida> conexao() { return conexao_; }
+  QString arquivo() const { return arquivo_; }
+
+  // Runs statements of the dialect, one per string.
+  void executar(const QStringList& instrucoes);
+  // A second session on the same files, as another part of the process would open.
+  std::shared_ptr<db::embutido::ConexaoEmbutida> outraSessao(const QString& usuario = {},
+                                                            std::optional<QString> senha = std::nullopt);
+
+ private:
+  QTemporaryDir pasta_;
+  QString arquivo_;
+  std::shared_ptr<db::embutido::ConexaoEmbutida> conexao_;
+  std::unique_ptr<db::Database> database_;
+};
