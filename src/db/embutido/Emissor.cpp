@@ -149,6 +149,17 @@ bool contemRownum(const Expr& e) {
   return false;
 }
 
+// The server refuses (+) inside an OR or an IN.
+bool marcaEmOuOuIn(const Expr& e, bool dentro = false) {
+  if (e.tipo == Expr::Tipo::Nome) return dentro && e.externo;
+  if (e.tipo == Expr::Tipo::Subconsulta || e.tipo == Expr::Tipo::Existe) return false;
+  const bool agora = dentro || (e.tipo == Expr::Tipo::Binaria && e.op == u"OR") || e.tipo == Expr::Tipo::Em;
+  for (const ExprP& f : e.filhos) {
+    if (f && marcaEmOuOuIn(*f, agora)) return true;
+  }
+  return false;
+}
+
 const Expr* semParenteses(const Expr* e) {
   while (e->tipo == Expr::Tipo::Lista && e->filhos.size() == 1) e = e->filhos[0].get();
   return e;
@@ -367,6 +378,7 @@ QString Emissor::bloco(const BlocoSelect& b, const Escopo& escopoCom, const std:
       }
       continue;
     }
+    if (marcaEmOuOuIn(*c)) erro(QStringLiteral("(+) dentro de OR ou IN"), c);
     std::vector<const Expr*> refs;
     referencias(*c, refs);
     int opcional = -1;
@@ -534,8 +546,9 @@ QString Emissor::bloco(const BlocoSelect& b, const Escopo& escopoCom, const std:
       termos.append(termo + (o.descendente ? QStringLiteral(" DESC") : QString()) +
                     (nulosPrimeiro ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST")));
     }
-    sql = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(" LIMIT ") + limite + QStringLiteral(") ORDER BY ") +
-          termos.join(QStringLiteral(", "));
+    // A materialized subquery keeps the engine from sorting before it limits.
+    sql = QStringLiteral("SELECT * FROM (WITH \"ROWNUM$\" AS MATERIALIZED (") + sql + QStringLiteral(" LIMIT ") + limite +
+          QStringLiteral(") SELECT * FROM \"ROWNUM$\") ORDER BY ") + termos.join(QStringLiteral(", "));
   } else {
     if (ordem) sql += QStringLiteral(" ORDER BY ") + ordenacao(*ordem, escopo);
     if (!limite.isEmpty()) sql += QStringLiteral(" LIMIT ") + limite;

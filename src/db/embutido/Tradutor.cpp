@@ -58,7 +58,13 @@ QString Tradutor::semSenha(const QString& sql) {
 std::shared_ptr<const Traducao> Tradutor::traduzir(const QString& sql) {
   auto it = cache_.constFind(sql);
   if (it != cache_.constEnd()) return it.value();
-  std::shared_ptr<const Traducao> t = traduzirTexto(sql);
+  std::shared_ptr<const Traducao> t;
+  try {
+    t = traduzirTexto(sql);
+  } catch (const Error& e) {
+    if (!e.sql().isEmpty()) throw;
+    throw Error(e.mensagem(), semSenha(sql), e.codigo());
+  }
   if (!t->sigilosa) cache_.insert(sql, t);
   return t;
 }
