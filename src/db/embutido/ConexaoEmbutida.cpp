@@ -15,11 +15,12 @@
 namespace db::embutido {
 
 // What every session of one database file shares in this process: the sequence numbers
-// reserved in blocks (as the server's CACHE 20) through a session of their own, so that
-// a rollback never gives a number twice, and the offset of the server's clock.
+// reserved in blocks (as the server's CACHE 20) through a session of their own on a file
+// of their own, so that a rollback never gives a number twice and no transaction of the
+// station ever waits for a number, and the offset of the server's clock.
 struct ArquivoBanco {
   QString caminho;
-  sqlite3* autonomo = nullptr;
+  sqlite3* sequencias = nullptr;
   struct Bloco {
     qint64 proximo = 0;
     qint64 restantes = 0;
@@ -29,7 +30,7 @@ struct ArquivoBanco {
   qint64 deslocamentoSegundos = 0;
 
   ~ArquivoBanco() {
-    if (autonomo) sqlite3_close_v2(autonomo);
+    if (sequencias) sqlite3_close_v2(sequencias);
   }
 };
 
@@ -44,6 +45,7 @@ QHash<QString, std::weak_ptr<ArquivoBanco>>& arquivosAbertos() {
 }
 
 QString caminhoAutonomo(const QString& principal) { return principal + QStringLiteral("-autonomo"); }
+QString caminhoSequencias(const QString& principal) { return principal + QStringLiteral("-sequencias"); }
 
 const char* const kTabelasMotor = R"(
 CREATE TABLE IF NOT EXISTS main."DUAL" ("DUMMY" VARCHAR2(1));
@@ -52,8 +54,11 @@ CREATE TABLE IF NOT EXISTS main.MOTOR_CONTA (USUARIO TEXT PRIMARY KEY, UID INTEG
   RESUMO BLOB NOT NULL, BLOQUEADA INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS main.MOTOR_PAPEL (NOME TEXT PRIMARY KEY, RESUMO BLOB);
 CREATE TABLE IF NOT EXISTS main.MOTOR_AJUSTE (CHAVE TEXT PRIMARY KEY, VALOR);
-CREATE TABLE IF NOT EXISTS AUTONOMO.MOTOR_SEQUENCIA (NOME TEXT PRIMARY KEY, PROXIMO INTEGER NOT NULL,
-  INCREMENTO INTEGER NOT NULL);
+)";
+
+const char* const kTabelaSequencias = R"(
+PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;
+CREATE TABLE IF NOT EXISTS MOTOR_SEQUENCIA (NOME TEXT PRIMARY KEY, PROXIMO INTEGER NOT NULL, INCREMENTO INTEGER NOT NULL);
 )";
 
 sqlite3* abrirArquivo(const QString& caminho, bool criar) {
@@ -125,8 +130,8 @@ void ConexaoEmbutida::configurar(const Opcoes& opcoes, bool novo) {
   if (!arquivo_) {
     arquivo_ = std::make_shared<ArquivoBanco>();
     arquivo_->caminho = chave;
-    arquivo_->autonomo = abrirArquivo(autonomo, false);
-    executarBruto(arquivo_->autonomo, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+    arquivo_->sequencias = abrirArquivo(caminhoSequencias(QFileInfo(opcoes.arquivo).absoluteFilePath()), true);
+    executarBruto(arquivo_->sequencias, kTabelaSequencias);
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT VALOR FROM main.MOTOR_AJUSTE WHERE CHAVE = 'RELOGIO'", -1, &s, nullptr) == SQLITE_OK &&
         sqlite3_step(s) == SQLITE_ROW) {
@@ -271,8 +276,8 @@ void ConexaoEmbutida::executarEspecial(const Traducao& t, const QString& origina
       confirmar();
       const QByteArray nome = t.argumentos[0].toUtf8();
       sqlite3_stmt* s = nullptr;
-      sqlite3_prepare_v2(db_, "INSERT INTO AUTONOMO.MOTOR_SEQUENCIA (NOME, PROXIMO, INCREMENTO) VALUES (?1, ?2, ?3)", -1, &s,
-                         nullptr);
+      sqlite3_prepare_v2(arquivo_->sequencias, "INSERT INTO MOTOR_SEQUENCIA (NOME, PROXIMO, INCREMENTO) VALUES (?1, ?2, ?3)",
+                         -1, &s, nullptr);
       sqlite3_bind_text(s, 1, nome.constData(), static_cast<int>(nome.size()), SQLITE_TRANSIENT);
       sqlite3_bind_int64(s, 2, t.argumentos[1].toLongLong());
       sqlite3_bind_int64(s, 3, t.argumentos[2].toLongLong());
@@ -281,7 +286,7 @@ void ConexaoEmbutida::executarEspecial(const Traducao& t, const QString& origina
       if (rc == SQLITE_CONSTRAINT_PRIMARYKEY) {
         throw Error(QStringLiteral("ORA-00955: o nome %1 já é usado por um objeto existente").arg(t.argumentos[0]), original);
       }
-      if (rc != SQLITE_DONE) falhar(original);
+      if (rc != SQLITE_DONE) throw Error(QString::fromUtf8(sqlite3_errmsg(arquivo_->sequencias)), original);
       esquecerCatalogo();
       return;
     }
@@ -289,7 +294,7 @@ void ConexaoEmbutida::executarEspecial(const Traducao& t, const QString& origina
       confirmar();
       const QByteArray nome = t.argumentos[0].toUtf8();
       sqlite3_stmt* s = nullptr;
-      sqlite3_prepare_v2(db_, "DELETE FROM AUTONOMO.MOTOR_SEQUENCIA WHERE NOME = ?1", -1, &s, nullptr);
+      sqlite3_prepare_v2(arquivo_->sequencias, "DELETE FROM MOTOR_SEQUENCIA WHERE NOME = ?1", -1, &s, nullptr);
       sqlite3_bind_text(s, 1, nome.constData(), static_cast<int>(nome.size()), SQLITE_TRANSIENT);
       sqlite3_step(s);
       sqlite3_finalize(s);
@@ -388,7 +393,7 @@ void ConexaoEmbutida::definirPapel(const QStringList& a) {
 qint64 ConexaoEmbutida::proximoValor(const QString& sequencia) {
   ArquivoBanco::Bloco& b = arquivo_->blocos[sequencia];
   if (b.restantes == 0) {
-    sqlite3* a = arquivo_->autonomo;
+    sqlite3* a = arquivo_->sequencias;
     executarBruto(a, "BEGIN IMMEDIATE");
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(a, "UPDATE MOTOR_SEQUENCIA SET PROXIMO = PROXIMO + INCREMENTO * ?2 WHERE NOME = ?1 "
@@ -440,7 +445,8 @@ void ConexaoEmbutida::carregarNomes() const {
   if (nomesCarregados_) return;
   auto ler = [&](const char* sql, const QString& banco, bool tabelas) {
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK) falhar(QString::fromUtf8(sql));
+    sqlite3* origem = tabelas ? db_ : arquivo_->sequencias;
+    if (sqlite3_prepare_v2(origem, sql, -1, &s, nullptr) != SQLITE_OK) falhar(QString::fromUtf8(sql));
     while (sqlite3_step(s) == SQLITE_ROW) {
       const QString nome = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
       const qsizetype ponto = nome.indexOf(u'.');
@@ -460,7 +466,7 @@ void ConexaoEmbutida::carregarNomes() const {
   ler("SELECT name FROM AUTONOMO.sqlite_schema WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite%' "
       "AND name NOT LIKE 'MOTOR%'",
       QStringLiteral("AUTONOMO"), true);
-  ler("SELECT NOME FROM AUTONOMO.MOTOR_SEQUENCIA", QString(), false);
+  ler("SELECT NOME FROM MOTOR_SEQUENCIA", QString(), false);
   for (const Rotina* r : rotinasRegistradas()) {
     const qsizetype ponto = r->info.nome.indexOf(u'.');
     if (ponto > 0) esquemas_.insert(r->info.nome.left(ponto));

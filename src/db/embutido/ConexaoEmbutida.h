@@ -18,11 +18,12 @@ struct ArquivoBanco;
 
 // A session on the embedded ERP database (SQLite through its C API).
 //
-// The database is two files: the main one holds every schema's tables (named
-// "SCHEMA.TABLE") so that a transaction commits atomically, and "<main>-autonomo" holds
-// what sessions of their own write while another session holds a transaction open
-// (sequences, and tables created in the tablespace AUTONOMO). Both run in WAL mode
-// with full sync.
+// The database is three files: the main one holds every schema's tables (named
+// "SCHEMA.TABLE") so that a transaction commits atomically; "<main>-autonomo" holds the
+// tables that sessions of their own write while another session holds a transaction
+// open (those created in the tablespace AUTONOMO, such as the integration log); and
+// "<main>-sequencias" the sequences, reserved by a session of the process's own. All run
+// in WAL mode with full sync.
 class ConexaoEmbutida final : public Conexao,
                               public Catalogo,
                               public Sessao,
