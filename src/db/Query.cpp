@@ -39,7 +39,7 @@ Query::Query(QObject* parent) : QObject(parent), alias_(QStringLiteral("Data_Bas
 Query::Query(const QString& databaseName, QObject* parent) : QObject(parent), alias_(databaseName) {}
 
 Query::~Query() {
-  if (database_) database_->desregistrar(this);
+  if (registradaEm_) registradaEm_->desregistrar(this);
 }
 
 void Query::setDatabase(Database* database) {
@@ -125,7 +125,8 @@ void Query::open() {
   }
   reconstruirCampos(cmd_->colunas());
   estado_ = Estado::Navegando;
-  database().registrar(this);
+  registradaEm_ = &database();
+  registradaEm_->registrar(this);
   atual_ = linhas_.empty() ? -1 : 0;
   bof_ = true;
   eof_ = linhas_.empty();
@@ -144,8 +145,8 @@ void Query::close() {
   estado_ = Estado::Inativo;
   atual_ = -1;
   bof_ = eof_ = true;
-  if (database_) database_->desregistrar(this);
-  if (Database* d = Database::porAlias(alias_)) d->desregistrar(this);
+  if (registradaEm_) registradaEm_->desregistrar(this);
+  registradaEm_ = nullptr;
   Q_EMIT fechada();
   evento(afterClose);
 }

@@ -143,6 +143,7 @@ class Query : public QObject {
 
   QString alias_;
   QPointer<Database> database_;
+  QPointer<Database> registradaEm_;  // the database that closes this query with its datasets
   QStringList sql_;
   QList<Param> params_;
   std::unique_ptr<Comando> cmd_;
