@@ -58,6 +58,8 @@ void Query::setSql(const QStringList& linhas) {
   if (linhas == sql_) return;
   close();
   sql_ = linhas;
+  texto_ = linhas.join(u'\n');
+  cmd_.reset();
   QList<Param> novos;
   for (const QString& nome : embutido::parametrosDe(sqlText())) {
     Param p(nome);
@@ -84,12 +86,11 @@ Param& Query::paramByName(const QString& nome) {
 void Query::preparar() {
   Database& db = database();
   Conexao& c = db.conexao();
-  const QString texto = sqlText();
-  if (cmd_ && conexaoCmd_ == db.handle() && textoCmd_ == texto) return;
+  // The prepared statement is kept while the text and the connection stay the same.
+  if (cmd_ && conexaoCmd_.get() == &c) return;
   cmd_.reset();
-  cmd_ = c.preparar(texto);
+  cmd_ = c.preparar(texto_);
   conexaoCmd_ = db.handle();
-  textoCmd_ = texto;
   mapaParametros_.clear();
   for (const QString& nome : cmd_->parametros()) {
     int indice = -1;
@@ -117,11 +118,14 @@ void Query::open() {
   linhas_.clear();
   excluidas_.clear();
   const int n = static_cast<int>(cmd_->colunas().size());
-  Linha linha;
-  linha.valores.resize(n);
-  while (cmd_->proxima(linha.valores.data())) {
-    linha.id = proximoId_++;
-    linhas_.push_back(linha);
+  for (;;) {
+    Linha& l = linhas_.emplace_back();
+    l.valores.resize(n);
+    if (!cmd_->proxima(l.valores.data())) {
+      linhas_.pop_back();
+      break;
+    }
+    l.id = proximoId_++;
   }
   reconstruirCampos(cmd_->colunas());
   estado_ = Estado::Navegando;
@@ -160,6 +164,14 @@ void Query::execSql() {
 }
 
 void Query::reconstruirCampos(const QVector<Coluna>& colunas) {
+  if (camposDoCmd_ == cmd_.get()) {
+    // The same statement: its columns are the same; a type may have become known.
+    for (int k = 0; k < colunas.size(); ++k) {
+      if (fields_[k].tipo_ == Tipo::Desconhecido) fields_[k].tipo_ = colunas[k].tipo;
+    }
+    return;
+  }
+  camposDoCmd_ = cmd_.get();
   bool iguais = static_cast<int>(fields_.size()) == colunas.size();
   for (int k = 0; iguais && k < colunas.size(); ++k) iguais = fields_[k].fieldName() == colunas[k].nome;
   if (iguais) {
@@ -279,7 +291,8 @@ Field& Query::field(int i) {
 }
 
 Field* Query::findField(const QString& nome) {
-  auto it = indiceCampo_.constFind(nome.toUpper());
+  auto it = indiceCampo_.constFind(nome);
+  if (it == indiceCampo_.constEnd()) it = indiceCampo_.constFind(nome.toUpper());
   return it == indiceCampo_.constEnd() ? nullptr : &fields_[it.value()];
 }
 

@@ -46,7 +46,7 @@ class Query : public QObject {
   const QStringList& sql() const { return sql_; }
   void setSql(const QStringList& linhas);
   void setSql(const QString& texto) { setSql(texto.split(u'\n')); }
-  QString sqlText() const { return sql_.join(u'\n'); }
+  const QString& sqlText() const { return texto_; }
 
   QList<Param>& params() { return params_; }
   Param& paramByName(const QString& nome);
@@ -145,10 +145,11 @@ class Query : public QObject {
   QPointer<Database> database_;
   QPointer<Database> registradaEm_;  // the database that closes this query with its datasets
   QStringList sql_;
+  QString texto_;  // the lines joined, as sent to the server
   QList<Param> params_;
   std::unique_ptr<Comando> cmd_;
   std::shared_ptr<Conexao> conexaoCmd_;
-  QString textoCmd_;
+  const Comando* camposDoCmd_ = nullptr;  // the statement the fields were built from
   std::vector<int> mapaParametros_;
 
   std::deque<Field> fields_;
