@@ -54,6 +54,11 @@ QJsonValue jsonDoValor(const QVariant& v, db::Tipo tipo) {
   }
 }
 
+QString semBrancosAoFim(QString s) {
+  while (s.endsWith(u' ')) s.chop(1);
+  return s;
+}
+
 void imprimirTabela(const QVector<db::Coluna>& colunas, const QVector<QVector<QVariant>>& linhas, QTextStream& saida) {
   QVector<qsizetype> larguras;
   for (const db::Coluna& c : colunas) larguras.append(c.nome.size());
@@ -71,13 +76,13 @@ void imprimirTabela(const QVector<db::Coluna>& colunas, const QVector<QVector<QV
     cabecalho << colunas[k].nome.leftJustified(larguras[k]);
     traco << QString(larguras[k], u'-');
   }
-  saida << cabecalho.join(QStringLiteral("  ")).trimmed() << '\n' << traco.join(QStringLiteral("  ")) << '\n';
+  saida << semBrancosAoFim(cabecalho.join(QStringLiteral("  "))) << '\n' << traco.join(QStringLiteral("  ")) << '\n';
   for (const QStringList& t : textos) {
     QStringList l;
     for (int k = 0; k < colunas.size(); ++k) {
       l << (colunas[k].tipo == db::Tipo::Numero ? t[k].rightJustified(larguras[k]) : t[k].leftJustified(larguras[k]));
     }
-    saida << l.join(QStringLiteral("  ")).trimmed() << '\n';
+    saida << semBrancosAoFim(l.join(QStringLiteral("  "))) << '\n';
   }
   saida << "(" << linhas.size() << (linhas.size() == 1 ? " linha)\n" : " linhas)\n");
 }
