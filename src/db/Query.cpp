@@ -60,6 +60,7 @@ void Query::setSql(const QStringList& linhas) {
   sql_ = linhas;
   texto_ = linhas.join(u'\n');
   cmd_.reset();
+  camposDoCmd_ = nullptr;
   QList<Param> novos;
   for (const QString& nome : embutido::parametrosDe(sqlText())) {
     Param p(nome);
@@ -89,6 +90,7 @@ void Query::preparar() {
   // The prepared statement is kept while the text and the connection stay the same.
   if (cmd_ && conexaoCmd_.get() == &c) return;
   cmd_.reset();
+  camposDoCmd_ = nullptr;
   cmd_ = c.preparar(texto_);
   conexaoCmd_ = db.handle();
   mapaParametros_.clear();
