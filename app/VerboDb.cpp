@@ -5,6 +5,7 @@
 #include "db/Error.h"
 #include "db/Formato.h"
 #include "db/embutido/ConexaoEmbutida.h"
+#include "erp/Esquema.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -168,7 +169,9 @@ int verboDb(const QStringList& argumentos, QTextStream& saida, QTextStream& erro
         erros << "o arquivo já existe: " << argumentos[1] << '\n';
         return 1;
       }
-      db::embutido::ConexaoEmbutida::abrir({argumentos[1], {}, std::nullopt, true});
+      db::Database banco;
+      banco.setHandle(db::embutido::ConexaoEmbutida::abrir({argumentos[1], {}, std::nullopt, true}));
+      erp::criarEsquema(banco);
       saida << "banco criado: " << argumentos[1] << '\n';
       return 0;
     }
