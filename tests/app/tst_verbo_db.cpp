@@ -38,18 +38,18 @@ class TstVerboDb : public QObject {
     banco_ = pasta_.filePath(QStringLiteral("planta.db"));
     QCOMPARE(rodar({"init", banco_}).codigo, 0);
     QCOMPARE(rodar({"init", banco_}).codigo, 1);  // never over an existing plant
-    QCOMPARE(rodar({"sql", banco_, "CREATE TABLE TAVRO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO NUMBER(10) PRIMARY KEY, "
+    QCOMPARE(rodar({"sql", banco_, "CREATE TABLE TESTE.CARGA (SEQUENCIAL_ROMANEIO NUMBER(10) PRIMARY KEY, "
                                    "PLACA_VEICULO VARCHAR2(8), DATA DATE, PESO NUMBER(12,3))"})
                  .codigo,
              0);
-    QCOMPARE(rodar({"sql", banco_, "INSERT INTO TAVRO_VEN.ROMANEIO VALUES (:R, :P, :D, :K)", ":r=100", ":p=ABC1234",
+    QCOMPARE(rodar({"sql", banco_, "INSERT INTO TESTE.CARGA VALUES (:R, :P, :D, :K)", ":r=100", ":p=ABC1234",
                     ":d=16/06/2024 10:30:00", ":k=1234,5"})
                  .saida,
              QStringLiteral("1 linha afetada\n"));
   }
 
   void tabelaAlinhada() {
-    const Resultado r = rodar({"sql", banco_, "select sequencial_romaneio, placa_veiculo, data, peso from tavro_ven.romaneio"});
+    const Resultado r = rodar({"sql", banco_, "select sequencial_romaneio, placa_veiculo, data, peso from teste.carga"});
     QCOMPARE(r.codigo, 0);
     QCOMPARE(r.saida, QStringLiteral("SEQUENCIAL_ROMANEIO  PLACA_VEICULO  DATA                 PESO\n"
                                      "-------------------  -------------  -------------------  ------\n"
@@ -58,7 +58,7 @@ class TstVerboDb : public QObject {
   }
 
   void jsonComTipos() {
-    const Resultado r = rodar({"sql", banco_, "select sequencial_romaneio r, data, to_char(peso) t, data + 1 amanha from tavro_ven.romaneio", "--json"});
+    const Resultado r = rodar({"sql", banco_, "select sequencial_romaneio r, data, to_char(peso) t, data + 1 amanha from teste.carga", "--json"});
     QCOMPARE(r.codigo, 0);
     const QJsonObject o = QJsonDocument::fromJson(r.saida.toUtf8()).object();
     QStringList tipos;
@@ -70,10 +70,10 @@ class TstVerboDb : public QObject {
   }
 
   void prepararETraducao() {
-    Resultado r = rodar({"sql", banco_, "select * from tavro_ven.romaneio where placa_veiculo = :p", "--preparar"});
+    Resultado r = rodar({"sql", banco_, "select * from teste.carga where placa_veiculo = :p", "--preparar"});
     QCOMPARE(r.codigo, 0);
     QCOMPARE(r.saida, QStringLiteral("ok\n"));
-    r = rodar({"sql", banco_, "select nvl(placa_veiculo, 'x') from tavro_ven.romaneio", "--traducao"});
+    r = rodar({"sql", banco_, "select nvl(placa_veiculo, 'x') from teste.carga", "--traducao"});
     QVERIFY(r.saida.contains(QStringLiteral("coalesce(\"PLACA_VEICULO\", 'x')")));
   }
 
@@ -105,7 +105,7 @@ class TstVerboDb : public QObject {
   void instrucaoDaEntrada() {
     QProcess p;
     p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/expedicao"), {"db", "sql", banco_, "-"});
-    p.write("SELECT PLACA_VEICULO\n  FROM TAVRO_VEN.ROMANEIO\n");
+    p.write("SELECT PLACA_VEICULO\n  FROM TESTE.CARGA\n");
     p.closeWriteChannel();
     QVERIFY(p.waitForFinished());
     QCOMPARE(p.exitCode(), 0);
