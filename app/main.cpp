@@ -1,17 +1,26 @@
+#include "Hospedeiro.h"
 #include "VerboDb.h"
+#include "base/AplicacaoExpedicao.h"
 #include "erp/Rotinas.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
 int main(int argc, char* argv[]) {
-  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("expedicao"));
   // The embedded database's server routines exist before any connection opens.
   erp::instalarRotinas();
   QTextStream saida(stdout);
   QTextStream erros(stderr);
-  const QStringList argumentos = app.arguments().mid(1);
-  if (argumentos.value(0) == u"db") return verboDb(argumentos.mid(1), saida, erros);
-  erros << "uso: expedicao db ...\n";
-  return 2;
+  const QString verbo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+  if (verbo == u"db") {
+    QCoreApplication app(argc, argv);
+    return verboDb(app.arguments().mid(2), saida, erros);
+  }
+  if (!verbo.isEmpty() && !verbo.startsWith(u"--")) {
+    erros << "uso: expedicao [opções do hospedeiro] | db ...\n";
+    return 2;
+  }
+  AplicacaoExpedicao app(argc, argv);
+  return executarHospedeiro(app.arguments().mid(1), saida, erros);
 }

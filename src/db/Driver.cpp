@@ -1,6 +1,8 @@
 #include "Driver.h"
 
 #include "Error.h"
+
+#include <QHash>
 #include "embutido/ConexaoEmbutida.h"
 #include "odbc/ConexaoOdbc.h"
 
@@ -43,12 +45,33 @@ void registrarDriver(const QString& nome, FabricaConexao fabrica) {
   drivers().insert(nome.toUpper(), std::move(fabrica));
 }
 
+namespace {
+QHash<const void*, std::weak_ptr<Conexao>>& sessoes() {
+  static QHash<const void*, std::weak_ptr<Conexao>> s;
+  return s;
+}
+}  // namespace
+
+void registrarSessao(const std::shared_ptr<Conexao>& sessao) {
+  auto& s = sessoes();
+  for (auto it = s.begin(); it != s.end();) it = it->expired() ? s.erase(it) : std::next(it);
+  s.insert(sessao.get(), sessao);
+}
+
+std::shared_ptr<Conexao> sessaoDoHandle(const void* handle) {
+  std::shared_ptr<Conexao> sessao = sessoes().value(handle).lock();
+  if (!sessao) throw Error(QStringLiteral("Database handle owned by a different session"));
+  return sessao;
+}
+
 std::shared_ptr<Conexao> conectar(const Parametros& parametros) {
   QString nome = parametros.value(QStringLiteral("DRIVER NAME")).toUpper();
   if (nome.isEmpty()) nome = QStringLiteral("EMBUTIDO");
   auto it = drivers().find(nome);
   if (it == drivers().end()) throw Error(QStringLiteral("Driver de banco de dados não disponível: %1").arg(nome));
-  return it.value()(parametros);
+  std::shared_ptr<Conexao> sessao = it.value()(parametros);
+  registrarSessao(sessao);
+  return sessao;
 }
 
 }  // namespace db

@@ -66,4 +66,10 @@ using FabricaConexao = std::function<std::shared_ptr<Conexao>(const Parametros&)
 void registrarDriver(const QString& nome, FabricaConexao fabrica);
 std::shared_ptr<Conexao> conectar(const Parametros& parametros);
 
+// The sessions open in the process, by their native handle (the Conexao's address): a
+// host hands its session to a plug-in as that handle, and the plug-in adopts it only
+// when it is a live session of this process.
+void registrarSessao(const std::shared_ptr<Conexao>& sessao);
+std::shared_ptr<Conexao> sessaoDoHandle(const void* handle);
+
 }  // namespace db

@@ -37,18 +37,23 @@ QVariant Field::value() const {
   return v;
 }
 
-QVariant Field::oldValue() const {
+const QVariant& Field::brutoAntigo() const {
+  static const QVariant nulo;
   const int linha = query_->recNo();
-  if (linha < 0) return {};
+  if (linha < 0) return nulo;
   const auto& l = query_->linhas_[static_cast<size_t>(linha)];
-  const QVariant& v = l.originais.isEmpty() ? l.valores[indice_] : l.originais[indice_];
+  return l.originais.isEmpty() ? l.valores[indice_] : l.originais[indice_];
+}
+
+QVariant Field::oldValue() const {
+  const QVariant& v = brutoAntigo();
   if (ehNulo(v)) return {};
   if (tipo_ == Tipo::Data && v.typeId() != QMetaType::QString) return datas::deDias(v.toDouble());
   return v;
 }
 
-QString Field::asString() const {
-  const QVariant& v = bruto();
+namespace {
+QString comoTexto(const QVariant& v, Tipo tipo_) {
   if (ehNulo(v)) return {};
   switch (v.typeId()) {
     case QMetaType::QString:
@@ -64,6 +69,11 @@ QString Field::asString() const {
       return formato::numero(v.toDouble());
   }
 }
+}  // namespace
+
+QString Field::asString() const { return comoTexto(bruto(), tipo_); }
+
+QString Field::oldAsString() const { return comoTexto(brutoAntigo(), tipo_); }
 
 double Field::asFloat() const {
   const QVariant& v = bruto();

@@ -23,6 +23,7 @@ class Field {
   bool isNull() const;
   QVariant value() const;  // dates as QDateTime, numbers as qlonglong/double, texts as QString
   QVariant oldValue() const;
+  QString oldAsString() const;  // the value as read, converted as asString() converts
   QString asString() const;
   double asFloat() const;
   qint64 asInteger() const;
@@ -50,6 +51,7 @@ class Field {
  private:
   friend class Query;
   void gravar(const QVariant& bruto);
+  const QVariant& brutoAntigo() const;
 
   Query* query_;
   int indice_;

@@ -94,6 +94,7 @@ std::shared_ptr<ConexaoEmbutida> ConexaoEmbutida::abrir(const Opcoes& opcoes) {
   c->db_ = abrirArquivo(opcoes.arquivo, opcoes.criar);
   c->configurar(opcoes, novo);
   c->autenticar(opcoes);
+  registrarSessao(c);
   return c;
 }
 

@@ -1,0 +1,48 @@
+#include "Configuracao.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace configuracao {
+
+namespace {
+
+QString arquivoEstacao() { return pastaEstacao() + QStringLiteral("/expedicao.conf"); }
+
+// The configuration delivered with the installation, beside the executable.
+QString arquivoEntregue() { return QCoreApplication::applicationDirPath() + QStringLiteral("/expedicao.conf"); }
+
+}  // namespace
+
+QString pastaEstacao() {
+  QString pasta = qEnvironmentVariable("EXPEDICAO_CONFIG");
+  if (pasta.isEmpty()) {
+    pasta = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/expedicao");
+  }
+  QDir().mkpath(pasta);
+  return pasta;
+}
+
+QVariant valor(const QString& chave, const QVariant& padrao) {
+  QSettings estacao(arquivoEstacao(), QSettings::IniFormat);
+  if (estacao.contains(chave)) return estacao.value(chave);
+  QSettings entregue(arquivoEntregue(), QSettings::IniFormat);
+  return entregue.value(chave, padrao);
+}
+
+void gravar(const QString& chave, const QVariant& v) {
+  {
+    QSettings estacao(arquivoEstacao(), QSettings::IniFormat);
+    estacao.setValue(chave, v);
+  }
+  QFile::setPermissions(arquivoEstacao(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+QString senhaPapel() { return valor(QStringLiteral("banco/senha_papel")).toString(); }
+
+void gravarSenhaPapel(const QString& senha) { gravar(QStringLiteral("banco/senha_papel"), senha); }
+
+}  // namespace configuracao

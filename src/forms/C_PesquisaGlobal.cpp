@@ -1,0 +1,3 @@
+#include "C_PesquisaGlobal.h"
+
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : QDialog(parent) { setObjectName(QStringLiteral("F_PesquisaGlobal")); }

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+#include <QVariant>
+
+namespace db {
+class Query;
+}
+
+// The free routines many windows share: the session's parameters, the server's clock,
+// the database user, the current company, the workstation's name, single-value lookups,
+// the plant's configuration, sequences, texts, key lists, the external ERP integration,
+// the label-read log and the truck-weighing check. Each routine that touches the database
+// runs on a temporary query of its own on "Data_Base" and frees it before returning; none
+// keeps state between calls.
+namespace tavro {
+
+// Resources of the external ERP integration; the name in the database is the member's
+// name without its first two letters ("ROMANEIOEXPEDICAO").
+enum TRecursoIntegracaoProtheus {
+  riGRUPO,
+  riFAMILIA,
+  riPRODUTO,
+  riRECEBIMENTOANIMAIS,
+  riACERTOPECUARISTA,
+  riABATE,
+  riQUARTEIO,
+  riDESOSSA,
+  riRECLASSIFICACAO,
+  riREPROCESSO,
+  riINVENTARIO,
+  riROMANEIOEXPEDICAO,
+  riDEVOLUCAOFISICA,
+  riRECEPCAOPRODUTO,
+};
+QString nomeRecurso(TRecursoIntegracaoProtheus recurso);
+
+// The process written into the label-read log (the member's name is stored).
+enum TLogEtiquetaProcesso { EXPEDICAO, RECEPCAO, DEVOLUCAO };
+QString nomeProcesso(TLogEtiquetaProcesso processo);
+
+// Session, clock and identity
+QString LeParametrosSessao();
+QDateTime DataHoraServidor();
+QString UsuarioBanco();
+qint64 CodigoUsuarioBanco();
+QVariant EmpresaAtual();
+QString NomeEstacao();
+QString DiretorioTemporario();
+
+// Lookups and configuration
+QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString& colunaChave, const QVariant& chave,
+                    const QString& condicao = {});
+QVariant LeConfiguracao(const QString& coluna);
+qint64 EntidadeAtiva(qint64 idEntidade);
+QString NomeEmpresa(qint64 codigo);
+QImage LogotipoEmpresa();  // null when there is none or anything fails
+qint64 ProximoValorSequencia(const QString& sequencia);
+
+// Texts
+QString SubstituiTexto(const QString& texto, const QString& procurado, const QString& substituto);
+void SubstituiNoSQL(db::Query& query, const QString& procurado, const QString& substituto);
+QString HexParaTexto(const QString& hex);
+bool RegistroAlterado(const db::Query* query);
+
+// Temporary key lists
+void ApagaClausulaIn(int chave);
+void GravaClausulaIn(int chave, const QVariant& valor);
+
+// Integration hooks, logs and checks
+bool IntegracaoProtheusConfigurada();
+bool ExecutaRecursoProtheus(TRecursoIntegracaoProtheus recurso, const QString& chave, int operacao,
+                            const QString& argumentoExtra = {});
+bool RecursoIntegracaoDisponivel(const QString& nomeApi, const QString& nomeRecurso);
+void GravaLogLeituraEtiqueta(const QString& chave, const QString& codigoLido, const QString& terminal,
+                             TLogEtiquetaProcesso processo);
+QString ValidaPesagem(qint64 romaneio, qint64 idPesagem);
+void MarcaUsoLayoutExpedicao(const QString& alias, qint64 idLayout);
+
+}  // namespace tavro
