@@ -1,5 +1,7 @@
 #include "VerboDb.h"
 
+#include "VerboDemo.h"
+
 #include "db/Database.h"
 #include "db/Datas.h"
 #include "db/Error.h"
@@ -17,6 +19,7 @@ namespace {
 
 const char* const kUso =
     "uso: expedicao db init <arquivo>\n"
+    "     expedicao db demo <arquivo> [--caixas N] [--romaneios M] [--seed S] [--etiquetas ARQUIVO] ...\n"
     "     expedicao db sql <arquivo> \"<instrução>\"|- [:nome=valor ...] [--json] [--preparar] [--traducao]\n";
 
 // A value given on the command line: a whole or decimal number, a date "dd/mm/yyyy[ hh:mm:ss]",
@@ -164,6 +167,7 @@ int verboDb(const QStringList& argumentos, QTextStream& saida, QTextStream& erro
   const QString sub = argumentos.value(0);
   try {
     if (sub == u"sql") return sql(argumentos.mid(1), saida, erros);
+    if (sub == u"demo") return verboDemo(argumentos.mid(1), saida, erros);
     if (sub == u"init" && argumentos.size() == 2) {
       if (QFile::exists(argumentos[1])) {
         erros << "o arquivo já existe: " << argumentos[1] << '\n';
