@@ -92,10 +92,11 @@ void escreverSessao(db::Database& banco, const Opcoes& o, const QString& arquivo
   };
   int posicao = 0;
   for (const auto& [nome, valor] : linhas) {
+    const QVariantMap valores{{QStringLiteral("NOME"), QString(QStringLiteral("*BDE*") + nome)},
+                              {QStringLiteral("VALOR"), valor},
+                              {QStringLiteral("POSICAO"), ++posicao}};
     banco.execSql(QStringLiteral("INSERT INTO TAVRO.TAVRO_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:NOME, :VALOR, :POSICAO)"),
-                  {{QStringLiteral("NOME"), QStringLiteral("*BDE*") + nome},
-                   {QStringLiteral("VALOR"), valor},
-                   {QStringLiteral("POSICAO"), ++posicao}});
+                  valores);
   }
 }
 
