@@ -1,10 +1,33 @@
 #include "BancoTeste.h"
 
+#include <QFile>
 #include <QtTest>
+#include <sqlite3.h>
+
+namespace {
+const QStringList kSufixos = {QString(), QStringLiteral("-autonomo"), QStringLiteral("-sequencias")};
+}
 
 BancoTeste::BancoTeste() {
   arquivo_ = pasta_.filePath(QStringLiteral("planta.db"));
-  conexao_ = db::embutido::ConexaoEmbutida::abrir({arquivo_, {}, std::nullopt, true});
+  abrir(true);
+}
+
+BancoTeste::BancoTeste(const QString& modelo) {
+  arquivo_ = pasta_.filePath(QStringLiteral("planta.db"));
+  for (const QString& sufixo : kSufixos) QFile::copy(modelo + sufixo, arquivo_ + sufixo);
+  abrir(false);
+}
+
+void BancoTeste::consolidar(const QString& arquivo) {
+  auto c = db::embutido::ConexaoEmbutida::abrir({arquivo, {}, std::nullopt, false});
+  c->executar(QStringLiteral("SELECT 1 FROM DUAL"));
+  sqlite3_exec(c->nativo(), "PRAGMA main.wal_checkpoint(TRUNCATE); PRAGMA AUTONOMO.wal_checkpoint(TRUNCATE);", nullptr, nullptr,
+               nullptr);
+}
+
+void BancoTeste::abrir(bool criar) {
+  conexao_ = db::embutido::ConexaoEmbutida::abrir({arquivo_, {}, std::nullopt, criar});
   database_ = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
   database_->setParams({QStringLiteral("SERVER NAME=") + arquivo_});
   database_->setHandle(conexao_);

@@ -11,11 +11,16 @@
 class BancoTeste {
  public:
   BancoTeste();
+  // A copy of a database prepared before (its three files), opened afresh.
+  explicit BancoTeste(const QString& modelo);
   ~BancoTeste();
 
   db::Database& database() { return *database_; }
   std::shared_ptr<db::embutido::ConexaoEmbutida> conexao() { return conexao_; }
   QString arquivo() const { return arquivo_; }
+  // Closes every session of the database and folds the write-ahead logs into the files,
+  // so that they can be copied.
+  static void consolidar(const QString& arquivo);
 
   // Runs statements of the dialect, one per string.
   void executar(const QStringList& instrucoes);
@@ -24,6 +29,8 @@ class BancoTeste {
                                                             std::optional<QString> senha = std::nullopt);
 
  private:
+  void abrir(bool criar);
+
   QTemporaryDir pasta_;
   QString arquivo_;
   std::shared_ptr<db::embutido::ConexaoEmbutida> conexao_;
