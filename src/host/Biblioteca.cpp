@@ -80,7 +80,9 @@ void DBSync(const void* handle) {
 void Ex_F_ExpedicaoNovo(bool modal) {
   F_ExpedicaoNovo = new TF_ExpedicaoNovo;
   const QDateTime servidor = tavro::DataHoraServidor();
-  const QDateTime local = QDateTime::currentDateTime();
+  // The local clock to the second, as the server's.
+  QDateTime local = QDateTime::currentDateTime();
+  local.setTime(QTime(local.time().hour(), local.time().minute(), local.time().second()));
   if (!modal) {
     F_ExpedicaoNovo->setAttribute(Qt::WA_DeleteOnClose);
     F_ExpedicaoNovo->show();
