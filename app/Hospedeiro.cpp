@@ -11,12 +11,15 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QWidget>
 #include <dlfcn.h>
 
 namespace {
 
 const char* const kUso =
-    "uso: expedicao [--banco ARQUIVO] [--idioma 1|2|3] [--empresa N] [--usuario NOME] [--nao-modal]\n";
+    "uso: expedicao [--banco ARQUIVO] [--idioma 1|2|3] [--empresa N] [--usuario NOME] [--nao-modal]\n"
+    "               [--fechar-apos MS] [--captura ARQUIVO.png]\n";
 
 struct Opcoes {
   QString banco;
@@ -24,6 +27,8 @@ struct Opcoes {
   int empresa = 1;
   QString usuario;
   bool modal = true;
+  int fecharApos = 0;  // for scripted runs: close the module's window after this many ms
+  QString captura;     // and save a picture of it first
 };
 
 bool lerOpcoes(const QStringList& a, Opcoes& o, QTextStream& erros) {
@@ -44,6 +49,12 @@ bool lerOpcoes(const QStringList& a, Opcoes& o, QTextStream& erros) {
       ok = !o.usuario.isEmpty();
     } else if (x == u"--nao-modal") {
       o.modal = false;
+    } else if (x == u"--fechar-apos") {
+      o.fecharApos = proximo().toInt(&ok);
+      ok = ok && o.fecharApos > 0;
+    } else if (x == u"--captura") {
+      o.captura = proximo();
+      ok = !o.captura.isEmpty();
     } else {
       ok = false;
     }
@@ -100,6 +111,25 @@ void escreverSessao(db::Database& banco, const Opcoes& o, const QString& arquivo
   }
 }
 
+// A scripted run: after a while the module's top window is pictured and closed.
+void fecharJanelaApos(const Opcoes& o, QTextStream& saida) {
+  QTimer::singleShot(o.fecharApos, qApp, [&saida, captura = o.captura] {
+    QWidget* janela = QApplication::activeModalWidget();
+    if (!janela) janela = QApplication::activeWindow();
+    if (!janela) {
+      const auto todas = QApplication::topLevelWidgets();
+      for (QWidget* w : todas) {
+        if (w->isVisible()) janela = w;
+      }
+    }
+    if (!janela) return;
+    if (!captura.isEmpty()) janela->grab().save(captura);
+    saida << "Janela \"" << janela->windowTitle() << "\" fechada.\n";
+    saida.flush();
+    janela->close();
+  });
+}
+
 }  // namespace
 
 int executarHospedeiro(const QStringList& argumentos, QTextStream& saida, QTextStream& erros) {
@@ -134,6 +164,7 @@ int executarHospedeiro(const QStringList& argumentos, QTextStream& saida, QTextS
       return 1;
     }
     dbsync(qApp, sessao.get(), nullptr);
+    if (o.fecharApos > 0) fecharJanelaApos(o, saida);
     expedicao(qApp, o.modal);
     if (!o.modal) QApplication::exec();
     sair();

@@ -1,6 +1,7 @@
 #include "DespachoIdioma.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -31,7 +32,12 @@ void DespachoIdioma::setIdiomaAtivo(int idioma) {
   };
   // Qt's own buttons and dialogs, then the module's texts (written in Portuguese).
   carregar(QStringLiteral("qtbase_") + sufixo, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-  if (idioma > 1) carregar(QStringLiteral("expedicao_") + sufixo, QStringLiteral(":/i18n"));
+  // Each part of the module brings its own translations ("host_es.qm", ...).
+  if (idioma > 1) {
+    for (const QString& arquivo : QDir(QStringLiteral(":/i18n")).entryList({QStringLiteral("*_") + sufixo + QStringLiteral(".qm")})) {
+      carregar(arquivo, QStringLiteral(":/i18n"));
+    }
+  }
   ativo_ = idioma;
   Q_EMIT idiomaMudou(idioma);
 }

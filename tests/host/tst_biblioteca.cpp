@@ -75,6 +75,7 @@ class TstBiblioteca : public QObject {
     db::Database& banco = *DataModule_Library->Database1;
     QCOMPARE(banco.params(), (QStringList{QStringLiteral("SERVER NAME=") + p.arquivo(), "LANGUAGE=3", "DEFAULT COMPANY=2"}));
     QCOMPARE(DataModule_Library->siLangDispatcher_Main->idiomaAtivo(), 3);
+    QCOMPARE(QCoreApplication::translate("TF_Erro", "Copiar informações técnicas"), QStringLiteral("Copy technical details"));
     QCOMPARE(p.conexao()->valor(QStringLiteral("SELECT COUNT(*) FROM TAVRO.TAVRO_SESSION")).toInt(), 0);
     // Every query of the library now runs on the host's session.
     QCOMPARE(db::Database::porAlias(QStringLiteral("DATA_BASE"))->handle(), p.conexao());
@@ -87,6 +88,7 @@ class TstBiblioteca : public QObject {
     QVERIFY(!aberta.active());
     QVERIFY(banco.params().isEmpty());
     QCOMPARE(DataModule_Library->siLangDispatcher_Main->idiomaAtivo(), 1);
+    QCOMPARE(QCoreApplication::translate("TF_Erro", "Copiar informações técnicas"), QStringLiteral("Copiar informações técnicas"));
   }
 
   void idioma_data() {
