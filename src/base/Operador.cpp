@@ -26,6 +26,11 @@ std::optional<Operador::Credenciais> OperadorRoteirizado::pedirCredenciais(const
   return credenciais.takeFirst();
 }
 
+int OperadorRoteirizado::perguntarEstacao(Pergunta p) {
+  perguntasEstacao.append(p);
+  return respostasEstacao.isEmpty() ? 0 : respostasEstacao.takeFirst();
+}
+
 QStringList OperadorRoteirizado::textos() const {
   QStringList t;
   for (const Mensagem& m : mostradas) t << m.texto;

@@ -19,6 +19,23 @@ class Operador {
     int tamanhoFonte = 10;  // 10 to 28: the station's messages are read from metres away
     QString detalhes;       // an optional details area
     QString titulo;
+    // The station's message window: the text word-wrapped over the whole window, and a
+    // button that opens the read label's details.
+    bool layoutDetalhado = false;
+    bool botaoDetalhes = false;
+  };
+
+  // The station's questions, each with its own options; the answer is the question's code.
+  enum class Pergunta {
+    LimiteMaximoPeso,        // 1 refuse and close the item, 2 accept and close, 0 refuse and go on
+    LimiteMaximoQuantidade,  // the same, for a quantity
+    EncerraItem,             // 1 close the item, 0 go on
+    TrocaProduto,            // 1 swap the product, 0 cancel
+    LiberaExpedicao,         // 1 release the product, 0 cancel
+    PesoForaFaixa,           // 1 refuse and close, 3 accept and go on, 0 refuse and go on
+    ProdutoDiferente,        // 0: its only option
+    CargaMaxima,             // 3 release the load, 0 go back
+    ErrosImportacao,         // 3 show the report, 1 cancel, 0 closed otherwise
   };
 
   struct Credenciais {
@@ -32,6 +49,9 @@ class Operador {
   virtual Resposta perguntar(const Mensagem& m, QList<Resposta> respostas = {Sim, Nao}) = 0;
   // Asks for a user name and password; nothing when the person cancels.
   virtual std::optional<Credenciais> pedirCredenciais(const QString& titulo, const QString& usuarioSugerido) = 0;
+  // The loading station's large message window, and its questions.
+  virtual void mensagemEstacao(const Mensagem& m) = 0;
+  virtual int perguntarEstacao(Pergunta p) = 0;
 
   // The operator of the process: the windows' one once the library is attached, a
   // scripted one in tests.
@@ -50,10 +70,14 @@ class OperadorRoteirizado : public Operador {
   void informar(const Mensagem& m) override { mostradas.append(m); }
   Resposta perguntar(const Mensagem& m, QList<Resposta> respostas) override;
   std::optional<Credenciais> pedirCredenciais(const QString& titulo, const QString& usuarioSugerido) override;
+  void mensagemEstacao(const Mensagem& m) override { mostradas.append(m); }
+  int perguntarEstacao(Pergunta p) override;
 
   QList<Mensagem> mostradas;  // messages and questions, in order
   QList<Resposta> respostas;  // taken in order; when they run out, the first answer offered
   QList<std::optional<Credenciais>> credenciais;
+  QList<Pergunta> perguntasEstacao;
+  QList<int> respostasEstacao;  // taken in order; when they run out, 0 (the harmless option)
 
   QStringList textos() const;
 };

@@ -12,8 +12,9 @@
 #include "forms/C_PesquisaGlobal2.h"
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/C_PesquisaGlobal5Report.h"
-#include "forms/OperadorJanelas.h"
+#include "base/Configuracao.h"
 #include "shipping/U_ExpedicaoNovo.h"
+#include "shipping/U_MensagemExpedicaoNovo.h"
 
 #include <QApplication>
 
@@ -28,8 +29,8 @@ namespace {
 
 bool g_inicializada = false;
 
-OperadorJanelas& operadorJanelas() {
-  static OperadorJanelas o;
+OperadorEstacao& operadorEstacao() {
+  static OperadorEstacao o;
   return o;
 }
 
@@ -62,7 +63,8 @@ void DBSync(const void* handle) {
   AplicacaoExpedicao::instalarTratador([](const std::exception& e) {
     if (F_Erro) F_Erro->Translate(e);
   });
-  Operador::definir(&operadorJanelas());
+  Operador::definir(&operadorEstacao());
+  ligacoesMensagem().arquivoAlarme = configuracao::pastaEstacao() + QStringLiteral("/Erro.wav");
   db::Database& banco = *DataModule_Library->Database1;
   banco.closeDataSets();
   banco.close();
@@ -104,6 +106,7 @@ void LibExit() {
   // The handler and the operator live in this library's code: they go before it does.
   AplicacaoExpedicao::instalarTratador(nullptr);
   Operador::definir(nullptr);
+  limparContextoMensagem();
   liberar(F_PesquisaGlobal);
   liberar(F_PesquisaGlobal2);
   liberar(F_PesquisaGlobal5);
