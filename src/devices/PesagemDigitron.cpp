@@ -1,0 +1,53 @@
+#include "PesagemDigitron.h"
+
+#include "NumeroRegional.h"
+
+#include <cmath>
+
+bool PesagemDigitron::lerPeso(const QString& quadro, double* peso) const {
+  const QString campo = copiar(quadro, p_.PosicoesInicioPeso, p_.TamanhoString);
+  // Counts only as a whole field: a frame cut short is not a lighter box.
+  if (campo.isEmpty() || campo.size() != p_.TamanhoString) return false;
+  for (QChar c : campo) {
+    if (c < u'0' || c > u'9') return false;
+  }
+  *peso = campo.toLongLong() / std::pow(10.0, p_.NumeroDecimais);
+  return true;
+}
+
+void PesagemDigitron::tratar(const QString& trecho) {
+  if (!e_.pesagemAtiva) return;
+  if (!ctx_.produtoCarregado) {
+    e_.nPeso1 = e_.nPeso2 = e_.nPeso3 = 0;
+    return;
+  }
+  const QString quadro = quadroEntreDelimitadores(trecho, 0);
+  double peso = 0;
+  if (quadro.isEmpty() || !lerPeso(quadro, &peso)) return;
+  const int k = p_.PosicoesInicioEstab;
+  // Stability is read where the scale puts it; the character elsewhere in the frame
+  // (a digit, the unit) says nothing.
+  const bool marcado = !p_.CaracterEstab.isEmpty() && k >= 1 && k <= quadro.size() && quadro[k - 1] == p_.CaracterEstab[0];
+  const double liquido = peso - e_.valorTara;
+  mostrar(peso, liquido);
+  if (!marcado) {
+    e_.apagarLampada();
+    rearmarAbaixoDoLimite(peso);
+    registrarLeitura(quadro, peso, false);
+    return;
+  }
+  if (peso == 0 || ctx_.limitePeso > peso) {
+    e_.Nova_Pesagem = true;
+    e_.contadorDigitron = 0;
+    e_.reiniciarLeituras();
+  }
+  e_.botaoUltimaEtiquetaHabilitado = (peso == 0);
+  if (peso > 0) guardarLeitura(e_.contadorDigitron, peso);
+  const bool estavel = tresIguais();
+  registrarLeitura(quadro, peso, estavel);
+  if (e_.Nova_Pesagem && liquido > kLiquidoMinimo && estavel) {
+    oferecer(e_.nPeso1, e_.nPeso1 - e_.valorTara);
+  } else {
+    e_.apagarLampada();
+  }
+}
