@@ -1,5 +1,7 @@
 #include "Hospedeiro.h"
+#include "VerboBalanca.h"
 #include "VerboDb.h"
+#include "VerboSimulador.h"
 #include "base/AplicacaoExpedicao.h"
 #include "erp/Rotinas.h"
 
@@ -17,8 +19,16 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     return verboDb(app.arguments().mid(2), saida, erros);
   }
+  if (verbo == u"balanca") {
+    QCoreApplication app(argc, argv);
+    return verboBalanca(app.arguments().mid(2), saida, erros);
+  }
+  if (verbo == u"simulador") {
+    QCoreApplication app(argc, argv);
+    return verboSimulador(app.arguments().mid(2), saida, erros);
+  }
   if (!verbo.isEmpty() && !verbo.startsWith(u"--")) {
-    erros << "uso: expedicao [opções do hospedeiro] | db ...\n";
+    erros << "uso: expedicao [opções do hospedeiro] | db ... | balanca ... | simulador ...\n";
     return 2;
   }
   AplicacaoExpedicao app(argc, argv);

@@ -2,6 +2,8 @@
 
 #include "PastaConfiguracoes.h"
 
+#include <exception>
+
 ConexaoBalanca::ConexaoBalanca(QObject* parent) : QObject(parent) {
   reabertura_.setInterval(1000);
   connect(&reabertura_, &QTimer::timeout, this, &ConexaoBalanca::tentarReabrir);
@@ -32,10 +34,10 @@ void ConexaoBalanca::ligar(Porta* porta) {
   });
 }
 
-void ConexaoBalanca::configurarPacotes(const TParametrizacaoPeriferico& p) {
-  ComDataPacketBalanca.setInicio(p.CaracterInicio ? QByteArray(1, static_cast<char>(p.CaracterInicio)) : QByteArray());
-  ComDataPacketBalanca.setFim(p.CaracterFim ? QByteArray(1, static_cast<char>(p.CaracterFim)) : QByteArray());
-  ComDataPacketBalanca.setIncluirDelimitadores(true);
+void ConexaoBalanca::configurarPacotes(SeparadorPacotes& pacotes, const TParametrizacaoPeriferico& p) {
+  pacotes.setInicio(p.CaracterInicio ? QByteArray(1, static_cast<char>(p.CaracterInicio)) : QByteArray());
+  pacotes.setFim(p.CaracterFim ? QByteArray(1, static_cast<char>(p.CaracterFim)) : QByteArray());
+  pacotes.setIncluirDelimitadores(true);
 }
 
 void ConexaoBalanca::conectarBalanca(const TParametrizacaoPeriferico& parametros, int indice, const QVariant& idItem) {
@@ -46,14 +48,14 @@ void ConexaoBalanca::conectarBalanca(const TParametrizacaoPeriferico& parametros
     fecharPortaPeriferico(&ssClientBalanca_);
     ComPortBalanca_ = FListaDeBalanca.value(indice, nullptr);
     if (!ComPortBalanca_) return;
-    configurarPacotes(parametros_);
+    configurarPacotes(ComDataPacketBalanca, parametros_);
     ligar(ComPortBalanca_);
     abrirPortaPeriferico(ComPortBalanca_, parametros_);
     if (idItem.isValid()) parametros_.id_parametro_balanca_item = idItem;
     detectarPortaBalanca();
   } else if (parametros_.balancaComunicacao == u"I" && !ssClientBalanca_.aberta()) {
     if (ComPortBalanca_) fecharPortaPeriferico(ComPortBalanca_);
-    configurarPacotes(parametros_);
+    configurarPacotes(ComDataPacketBalanca, parametros_);
     ligar(&ssClientBalanca_);
     if (abrirPortaPeriferico(&ssClientBalanca_, parametros_)) conexaoBalancaAtiva();
   }
@@ -162,7 +164,13 @@ void ConexaoBalanca::deteccaoConcluida(const QString& nome) {
   Q_EMIT portaDetectada(nome);
   if (nome == parametros_.PortaComunicacao) return;
   parametros_.PortaComunicacao = nome;
-  if (gravarPortaDetectada) gravarPortaDetectada(parametros_.id_parametro_balanca_item, nome);
+  if (!gravarPortaDetectada) return;
+  try {
+    gravarPortaDetectada(parametros_.id_parametro_balanca_item, nome);
+  } catch (const std::exception& erro) {
+    // The scale is read on the port it answered on even when the row could not be stored.
+    Q_EMIT aviso(kTitulo, QString::fromUtf8(erro.what()));
+  }
 }
 
 void ConexaoBalanca::perdida() {

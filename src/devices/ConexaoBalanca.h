@@ -37,6 +37,8 @@ class ConexaoBalanca : public QObject {
   void fechar();
 
   static bool portaSerialExiste(const QString& nome) { return PortaSerial::existe(nome); }
+  // The packets of a scale: between its start and end characters, both kept.
+  static void configurarPacotes(SeparadorPacotes& pacotes, const TParametrizacaoPeriferico& p);
 
   // Stores a port found by detection on the scale's item row (the station supplies it).
   std::function<void(const QVariant& idItem, const QString& porta)> gravarPortaDetectada;
@@ -55,7 +57,6 @@ class ConexaoBalanca : public QObject {
 
  private:
   void ligar(Porta* porta);
-  void configurarPacotes(const TParametrizacaoPeriferico& p);
   bool abrirSerial(PortaSerial& porta, const TParametrizacaoPeriferico& p);
   bool abrirTcp(PortaTcp& porta, const TParametrizacaoPeriferico& p);
   void conexaoBalancaAtiva();
