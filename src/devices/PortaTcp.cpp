@@ -13,6 +13,11 @@ PortaTcp::PortaTcp(QObject* parent) : Porta(parent) {
   connect(&socket_, &QTcpSocket::errorOccurred, this, &PortaTcp::erroSocket);
 }
 
+PortaTcp::~PortaTcp() {
+  fechar();
+  socket_.disconnect(this);
+}
+
 void PortaTcp::setEndereco(const QString& host, quint16 porta) {
   host_ = host;
   porta_ = porta;

@@ -14,6 +14,7 @@ class PortaTcp : public Porta {
 
  public:
   explicit PortaTcp(QObject* parent = nullptr);
+  ~PortaTcp() override;
 
   void setEndereco(const QString& host, quint16 porta);
   const QString& host() const { return host_; }
@@ -34,9 +35,10 @@ class PortaTcp : public Porta {
   void desconectado();
   void erroSocket(QAbstractSocket::SocketError erro);
 
-  QTcpSocket socket_;
+  // The timers outlive the socket: a socket being destroyed still signals its end.
   QTimer pausa_;
   QTimer reconexao_;
+  QTcpSocket socket_;
   QString host_;
   quint16 porta_ = 0;
   bool ativa_ = false;  // wanted open: a drop is followed by a new attempt
