@@ -21,14 +21,14 @@ class GuardaLeitorTeclado : public QObject {
 
   static constexpr int kIntervalo = 620;
 
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
  Q_SIGNALS:
   // Ctrl+Shift+E by an operator who may enter codes: the window asks for the code.
   void entradaManualPedida();
   // The field was wiped because it was typed too slowly.
   void campoApagado();
 
- protected:
-  bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
   bool teclaPressionada(class QKeyEvent* tecla);
