@@ -2,7 +2,7 @@
 
 #include "ArquivoIni.h"
 #include "PastaConfiguracoes.h"
-#include "db/Query.h"
+#include "ConsultaDados.h"
 #include "db/Sentencas.h"
 
 namespace {
@@ -132,7 +132,7 @@ void preencherEstacao(db::Query& q, TParametrizacaoPeriferico& p) {
 TParametrizacaoPeriferico ParametrosEstacao::carregarParametrosPeriferico(qint64 empresa, const QString& estacao,
                                                                          qint64 item) {
   TParametrizacaoPeriferico p;
-  db::Query q(QStringLiteral("Data_Base"));
+  ConsultaDados q;
   q.setSql(sentenca(item != 0 ? "ParametrosPerifericoItem" : "ParametrosPerifericoPadrao"));
   q.paramByName(QStringLiteral("NOME_ESTACAO")).setAsString(estacao);
   q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(empresa);
@@ -147,7 +147,7 @@ TParametrizacaoPeriferico ParametrosEstacao::carregarParametrosPeriferico(qint64
 }
 
 std::optional<ParametrosLeitor> ParametrosEstacao::carregarParametrosLeitor(qint64 empresa, const QString& estacao) {
-  db::Query q(QStringLiteral("Data_Base"));
+  ConsultaDados q;
   q.setSql(sentenca("ParametroBalancaEstacao"));
   q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(empresa);
   q.paramByName(QStringLiteral("ESTACAO")).setAsString(estacao);
@@ -166,7 +166,7 @@ std::optional<ParametrosLeitor> ParametrosEstacao::carregarParametrosLeitor(qint
 }
 
 bool ParametrosEstacao::estacaoParametrizada(qint64 empresa, const QString& estacao) {
-  db::Query q(QStringLiteral("Data_Base"));
+  ConsultaDados q;
   q.setSql(sentenca("EstacaoParametrizada"));
   q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(empresa);
   q.paramByName(QStringLiteral("NOME_ESTACAO")).setAsString(estacao);
@@ -175,7 +175,7 @@ bool ParametrosEstacao::estacaoParametrizada(qint64 empresa, const QString& esta
 }
 
 QString ParametrosEstacao::portaImpressoraEstacao(qint64 empresa, const QString& estacao) {
-  db::Query q(QStringLiteral("Data_Base"));
+  ConsultaDados q;
   q.setSql(sentenca("PortaImpressoraEstacao"));
   q.paramByName(QStringLiteral("NOME_ESTACAO")).setAsString(estacao);
   q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(empresa);
@@ -186,7 +186,7 @@ QString ParametrosEstacao::portaImpressoraEstacao(qint64 empresa, const QString&
 }
 
 void ParametrosEstacao::gravarPortaSerialBalanca(const QVariant& idItem, const QString& porta) {
-  db::Query q(QStringLiteral("Data_Base"));
+  ConsultaDados q;
   q.setSql(sentenca("GravarPortaSerialBalanca"));
   q.paramByName(QStringLiteral("p_id_parametro_balanca_item")).setAsInteger(idItem.toLongLong());
   q.paramByName(QStringLiteral("p_porta")).setAsString(porta);
@@ -194,7 +194,7 @@ void ParametrosEstacao::gravarPortaSerialBalanca(const QVariant& idItem, const Q
 }
 
 bool ParametrosEstacao::permiteCodBarManual() {
-  db::Query q(QStringLiteral("Data_Base"));
+  ConsultaDados q;
   q.setSql(sentenca("PermiteCodigoManual"));
   q.open();
   return !q.isEmpty() && inteiro(q, "CODBAR_MANUAL_EXPEDICAO") == 1;
