@@ -1,6 +1,5 @@
-// The station's peripheral parameters read from the plant's tables through the data layer.
-// The tables are created here with just the columns the station reads, the way the
-// plant's schema declares them.
+// The station's peripheral parameters read from the plant's tables (the ERP's schema on a
+// fresh embedded database) through the data layer.
 #include "devices/ArquivoIni.h"
 #include "devices/ListaBalancas.h"
 #include "devices/ParametrosEstacao.h"
@@ -9,78 +8,22 @@
 #include "db/Error.h"
 #include "db/Query.h"
 #include "db/Sentencas.h"
-#include "db/embutido/Rotinas.h"
+#include "erp/Esquema.h"
+#include "erp/Rotinas.h"
 #include "suporte/BancoTeste.h"
 
 #include <QtTest>
 
 namespace {
 
-// Scale settings kept on the station row and, overriding it, on each scale item.
-const QStringList kAmbos = {
-    "SLEEP NUMBER", "CARACTER_ESTAB VARCHAR2(5)", "CARACTER_ZERADA VARCHAR2(5)", "MASCARA_STRING_PESO VARCHAR2(30)",
-    "UTILIZA_ESTABILIZACAO_BALANCA NUMBER", "TAMANHO_STRING NUMBER", "NUMERO_DECIMAIS NUMBER", "INICIO_STRING NUMBER",
-    "FIM_STRING NUMBER", "POSICOES_PESO NUMBER", "POSICOES_ESTAB NUMBER", "QUANTIDADE_VERIFICACAO_PESO NUMBER",
-    "VARIACAO_VERIFICACAO_PESO NUMBER", "BITS_SEGUNDOS NUMBER", "BITS_DADOS NUMBER", "BITS_PARADA NUMBER",
-    "PARIDADE VARCHAR2(20)", "CONTROLE_FLUXO VARCHAR2(20)", "INTERVALO_PESO NUMBER", "PORTA VARCHAR2(100)",
-    "ARMAZENA_BUFFER NUMBER"};
-
-const QStringList kEstacao = {
-    "ID_PARAMETRO_BALANCA NUMBER PRIMARY KEY", "CODIGO_EMPRESA NUMBER", "ESTACAO VARCHAR2(60)", "BALANCA VARCHAR2(30)",
-    "PORTA_LEITOR VARCHAR2(100)", "TIPO_LEITOR VARCHAR2(1)", "STRING_INICIO_LEITOR VARCHAR2(10)",
-    "STRING_FIM_LEITOR VARCHAR2(10)", "BITS_SEGUNDOS_LEITOR NUMBER", "BITS_DADOS_LEITOR NUMBER", "BITS_PARADA_LEITOR NUMBER",
-    "PARIDADE_LEITOR VARCHAR2(20)", "CONTROLE_FLUXO_LEITOR VARCHAR2(20)", "ENVIAR_FEEDBACK_LEITOR_SERIAL NUMBER",
-    "ATIVA_LEITOR_2 NUMBER", "PORTA_LEITOR_2 VARCHAR2(100)", "TIPO_LEITOR_2 VARCHAR2(1)", "STRING_INICIO_LEITOR_2 VARCHAR2(10)",
-    "STRING_FIM_LEITOR_2 VARCHAR2(10)", "BITS_SEGUNDOS_LEITOR_2 NUMBER", "BITS_DADOS_LEITOR_2 NUMBER",
-    "BITS_PARADA_LEITOR_2 NUMBER", "PARIDADE_LEITOR_2 VARCHAR2(20)", "CONTROLE_FLUXO_LEITOR_2 VARCHAR2(20)",
-    "ENV_FEEDBACK_LEITOR_SERIAL_2 NUMBER", "PORTA_LEITOR_PH VARCHAR2(100)", "TIPO_LEITOR_PH VARCHAR2(1)",
-    "BITS_SEGUNDOS_LEITOR_PH NUMBER", "BITS_DADOS_LEITOR_PH NUMBER", "BITS_PARADA_LEITOR_PH NUMBER",
-    "PARIDADE_LEITOR_PH VARCHAR2(20)", "CONTROLE_FLUXO_LEITOR_PH VARCHAR2(20)", "UTILIZA_LEITOR_PH NUMBER",
-    "STRING_INICIO_LEITOR_PH VARCHAR2(10)", "STRING_FIM_LEITOR_PH VARCHAR2(10)", "TAMANHO_MEDICAO_PH NUMBER",
-    "POSICAO_INICIO_MEDICAO_PH NUMBER", "NUMERO_DECIMAIS_MEDICAO_PH NUMBER", "USA_SPOOL_IMPRESSAO_ETIQUETA NUMBER",
-    "TERMINAL_SEM_PORTA_SERIAL NUMBER", "UTILIZA_RFID NUMBER", "EQUIP_CLAS_CONFIRMACAO_AUTO NUMBER",
-    "EQUIP_CLAS_CARC_INI_STR VARCHAR2(10)", "EQUIP_CLAS_CARC_FIM_STR VARCHAR2(10)", "EQUIP_CLAS_PORTA VARCHAR2(100)",
-    "EQUIP_CLAS_BITS_SEGUNDOS NUMBER", "EQUIP_CLAS_BITS_DADOS NUMBER", "EQUIP_CLAS_BITS_PARADA NUMBER",
-    "EQUIP_CLAS_PARIDADE VARCHAR2(20)", "EQUIP_CLAS_CONTROLE_FLUXO VARCHAR2(20)", "EQUIP_CLAS_INICIO_TOUCINHO NUMBER",
-    "EQUIP_CLAS_TAMANHO_TOUCINHO NUMBER", "EQUIP_CLAS_INICIO_LOMBO NUMBER", "EQUIP_CLAS_TAMANHO_LOMBO NUMBER",
-    "EQUIP_CLAS_INICIO_PCM NUMBER", "EQUIP_CLAS_TAMANHO_PCM NUMBER", "TROCAR_PROD_BALANCA_ZERADA NUMBER",
-    "PORTA_IMPRESSORA_1 VARCHAR2(100)", "PORTA_IMPRESSORA_2 VARCHAR2(100)", "TERMINAL_DIF NUMBER",
-    "UTILIZA_ESTABILIZACAO_BALANCAO NUMBER", "RESOLUCAO_IMPRESSORA_ZEBRA VARCHAR2(1)"};
-
-const QStringList kItem = {
-    "ID_PARAMETRO_BALANCA_ITEM NUMBER PRIMARY KEY", "ID_PARAMETRO_BALANCA NUMBER", "ID_BALANCA NUMBER", "PADRAO NUMBER",
-    "DESCRICAO_BALANCA VARCHAR2(60)", "IP VARCHAR2(60)", "IP_PORTA NUMBER", "COMUNICACAO VARCHAR2(1)",
-    "TAMANHO_BUFFER NUMBER", "FORMA_ENVIO_PESO NUMBER", "POSICAO_INICIO_SEQ_PESAGEM NUMBER", "TAMANHO_SEQ_PESAGEM NUMBER",
-    "COMANDO_LEITURA_BALANCA NUMBER", "PROTOCOLO_CAPTURA_PESO NUMBER", "DETECTAR_PORTA_SERIAL NUMBER"};
-
-const QStringList kModelo = {"ID_BALANCA NUMBER PRIMARY KEY", "NOME_MODELO_BALANCA VARCHAR2(30)", "ROTINA VARCHAR2(1)",
-                             "FORMA_ENVIO_PESO NUMBER", "POSICAO_INICIO_SEQ_PESAGEM NUMBER", "TAMANHO_SEQ_PESAGEM NUMBER"};
-
-QString criar(const QString& tabela, const QStringList& colunas) {
-  return QStringLiteral("CREATE TABLE %1 (%2)").arg(tabela, colunas.join(QStringLiteral(", ")));
-}
-
-// The plant's routine that stores a detected port on the scale item.
-void registrarRotinaPorta() {
-  db::embutido::registrarRotina(
-      {QStringLiteral("TAVRO_PCP.PKG_PARAMETRO_BALANCA_ITEM.SETAR_PORTA_SERIAL_BALANCA"), db::Tipo::Desconhecido, 2, 2},
-      [](db::embutido::Sessao& s, const QVariantList& a) {
-        s.executar(QStringLiteral("UPDATE TAVRO_PCP.PARAMETRO_BALANCA_ITEM SET PORTA = :P WHERE ID_PARAMETRO_BALANCA_ITEM = :I"),
-                   {{QStringLiteral("P"), a[1]}, {QStringLiteral("I"), a[0]}});
-        return QVariant();
-      });
-}
-
 // Station BALANCA01 of company 1: two scales on COM3 (the default one a TOLEDO), one on
 // COM1 and one on the network; station SOLO has a row and no scales.
 struct Planta {
   BancoTeste banco;
   Planta() {
+    erp::criarEsquema(banco.database());
     banco.executar({
-        criar(QStringLiteral("TAVRO_PCP.PARAMETRO_BALANCA"), kEstacao + kAmbos),
-        criar(QStringLiteral("TAVRO_PCP.PARAMETRO_BALANCA_ITEM"), kItem + kAmbos),
-        criar(QStringLiteral("TAVRO_PCP.BALANCA"), kModelo),
-        QStringLiteral("CREATE TABLE TAVRO_RH.FUNCIONARIO (USERNAME VARCHAR2(30), CODBAR_MANUAL_EXPEDICAO NUMBER)"),
+        QStringLiteral("INSERT INTO TAVRO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico')"),
         QStringLiteral("INSERT INTO TAVRO_PCP.BALANCA (ID_BALANCA, NOME_MODELO_BALANCA, ROTINA, FORMA_ENVIO_PESO) "
                        "VALUES (1, 'toledo', 'f', 3)"),
         QStringLiteral("INSERT INTO TAVRO_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, ESTACAO, BALANCA, "
@@ -99,7 +42,8 @@ struct Planta {
                        "PADRAO, DESCRICAO_BALANCA, PORTA, COMUNICACAO) VALUES (102, 10, 0, 'Plataforma', 'COM1', 'S')"),
         QStringLiteral("INSERT INTO TAVRO_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, ID_PARAMETRO_BALANCA, "
                        "PADRAO, DESCRICAO_BALANCA, IP, IP_PORTA, COMUNICACAO) VALUES (104, 10, 0, 'Rede', '10.0.0.5', 4001, 'I')"),
-        QStringLiteral("INSERT INTO TAVRO_RH.FUNCIONARIO (USERNAME, CODBAR_MANUAL_EXPEDICAO) SELECT USER, 1 FROM DUAL"),
+        QStringLiteral("INSERT INTO TAVRO_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, CODBAR_MANUAL_EXPEDICAO) "
+                       "SELECT 1, 'Operador', USER, 1 FROM DUAL"),
     });
   }
 };
@@ -113,7 +57,7 @@ class TstParametrosEstacao : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    registrarRotinaPorta();
+    erp::instalarRotinas();
     PastaConfiguracoes::definir(pasta_.path());
   }
 
