@@ -199,7 +199,7 @@ class TstLeitores : public QObject {
       QCOMPARE(QApplication::clipboard()->text(), QString());
     }
     // No context menu offers Paste, to anyone.
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), QPoint(2, 2));
     QVERIFY(guarda.eventFilter(&campo, &menu));
   }
 
