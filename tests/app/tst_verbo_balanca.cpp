@@ -1,0 +1,118 @@
+// "expedicao balanca" and "expedicao simulador": the technicians' scale monitor, read
+// against the simulator on a pseudo-terminal, straight or from the station's parameters.
+#include "VerboBalanca.h"
+#include "VerboDb.h"
+#include "VerboSimulador.h"
+#include "devices/ArquivoIni.h"
+#include "devices/PastaConfiguracoes.h"
+#include "devices/SimuladorBalanca.h"
+
+#include <QtTest>
+
+namespace {
+
+struct Resultado {
+  int codigo;
+  QString saida;
+  QString erros;
+};
+
+template <typename Verbo>
+Resultado rodar(Verbo verbo, const QStringList& argumentos) {
+  QString saida, erros;
+  QTextStream s(&saida), e(&erros);
+  const int codigo = verbo(argumentos, s, e);
+  s.flush();
+  e.flush();
+  return {codigo, saida, erros};
+}
+
+}  // namespace
+
+class TstVerboBalanca : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir pasta_;
+
+ private Q_SLOTS:
+  void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+
+  void argumentosInvalidos_data() {
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("sem origem") << QStringList{} << QStringLiteral("informe uma e só uma origem");
+    QTest::newRow("duas origens") << QStringList{"--porta", "/dev/x", "--tcp", "h:1"} << QStringLiteral("uma e só uma");
+    QTest::newRow("banco sem estação") << QStringList{"--banco", "x.db"} << QStringLiteral("uso:");
+    QTest::newRow("opção desconhecida") << QStringList{"--porta", "/dev/x", "--velocidade", "9600"}
+                                        << QStringLiteral("opção desconhecida: --velocidade");
+    QTest::newRow("rotina desconhecida") << QStringList{"--porta", "/dev/x", "--rotina", "XYZ"}
+                                         << QStringLiteral("rotina desconhecida: XYZ");
+    QTest::newRow("tcp sem porta") << QStringList{"--tcp", "balanca"} << QStringLiteral("--tcp deve ser HOST:PORTA");
+    QTest::newRow("baud que não é número") << QStringList{"--porta", "/dev/x", "--baud", "rápido"}
+                                           << QStringLiteral("--baud deve ser um número inteiro");
+  }
+
+  void argumentosInvalidos() {
+    QFETCH(QStringList, argumentos);
+    const Resultado r = rodar(verboBalanca, argumentos);
+    QCOMPARE(r.codigo, 2);
+    QFETCH(QString, mensagem);
+    QVERIFY2(r.erros.contains(mensagem), qPrintable(r.erros));
+  }
+
+  void simuladorArgumentosInvalidos() {
+    QCOMPARE(rodar(verboSimulador, {"balanca"}).codigo, 2);
+    QCOMPARE(rodar(verboSimulador, {"balanca", "--pty", "--tcp", "4001"}).codigo, 2);
+    QCOMPARE(rodar(verboSimulador, {"impressora", "--pty"}).codigo, 2);
+    QVERIFY(rodar(verboSimulador, {"balanca", "--pty", "--modelo", "OUTRA"}).erros.contains(u"modelo desconhecido: OUTRA"));
+  }
+
+  void monitorNumaPorta() {
+    SimuladorBalanca balanca(QStringLiteral("TOLEDO"));
+    QVERIFY(balanca.linha().abrirPty());
+    balanca.setIntervalo(10);
+    balanca.setPeso(12.345, 2);
+    balanca.iniciar();
+    const Resultado r = rodar(verboBalanca, {"--porta", balanca.linha().endereco(), "--rotina", "toledo", "--quadros", "6",
+                                             "--pasta", pasta_.path()});
+    QCOMPARE(r.codigo, 0);
+    const QStringList linhas = r.saida.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(linhas.size(), 6);
+    QCOMPARE(linhas.last(), QStringLiteral("E 012345\t12,345\testável"));
+    QVERIFY(r.saida.contains(QStringLiteral("\tinstável")));
+  }
+
+  // The station's own parameters: a TOLEDO on COM3, which PORT.INI maps to the simulator.
+  void monitorDaEstacao() {
+    const QString banco = pasta_.filePath(QStringLiteral("planta.db"));
+    QCOMPARE(rodar(verboDb, {"init", banco}).codigo, 0);
+    for (const char* sql : {
+             "INSERT INTO TAVRO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico')",
+             "INSERT INTO TAVRO_PCP.BALANCA (ID_BALANCA, NOME_MODELO_BALANCA, ROTINA) VALUES (1, 'TOLEDO', 'F')",
+             "INSERT INTO TAVRO_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, ESTACAO, INICIO_STRING, "
+             "FIM_STRING, CARACTER_ESTAB, CARACTER_ZERADA, NUMERO_DECIMAIS, BITS_SEGUNDOS) "
+             "VALUES (10, 1, 'DOCA1', 2, 3, 'E', 'O', 3, 9600)",
+             "INSERT INTO TAVRO_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, ID_PARAMETRO_BALANCA, ID_BALANCA, "
+             "PADRAO, DESCRICAO_BALANCA, COMUNICACAO, PORTA) VALUES (100, 10, 1, 1, 'Doca 1', 'S', 'com3')"}) {
+      QCOMPARE(rodar(verboDb, {"sql", banco, QString::fromUtf8(sql)}).codigo, 0);
+    }
+    SimuladorBalanca balanca(QStringLiteral("TOLEDO"));
+    QVERIFY(balanca.linha().abrirPty());
+    balanca.setIntervalo(10);
+    balanca.setPeso(7.5);
+    balanca.iniciar();
+    PastaConfiguracoes::definir(pasta_.path());
+    ArquivoIni(PastaConfiguracoes::portIni())
+        .gravarSecao(QStringLiteral("Portas"), {{QStringLiteral("COM3"), balanca.linha().endereco()}});
+    const Resultado r = rodar(verboBalanca, {"--banco", banco, "--estacao", "doca1", "--quadros", "3"});
+    QVERIFY2(r.codigo == 0, qPrintable(r.erros));
+    QVERIFY2(r.saida.endsWith(QStringLiteral("E 007500\t7,500\testável\n")), qPrintable(r.saida));
+
+    const Resultado semEstacao = rodar(verboBalanca, {"--banco", banco, "--estacao", "doca9"});
+    QCOMPARE(semEstacao.codigo, 1);
+    QVERIFY(semEstacao.erros.contains(QStringLiteral("Estação de Trabalho DOCA9 não parametrizada")));
+  }
+};
+
+QTEST_GUILESS_MAIN(TstVerboBalanca)
+#include "tst_verbo_balanca.moc"
