@@ -17,17 +17,13 @@ bool PesagemDigitron::lerPeso(const QString& quadro, double* peso) const {
 
 void PesagemDigitron::tratar(const QString& trecho) {
   if (!e_.pesagemAtiva) return;
-  if (!ctx_.produtoCarregado) {
-    e_.nPeso1 = e_.nPeso2 = e_.nPeso3 = 0;
-    return;
-  }
+  if (!ctx_.produtoCarregado) return semProduto();
   const QString quadro = quadroEntreDelimitadores(trecho, 0);
   double peso = 0;
   if (quadro.isEmpty() || !lerPeso(quadro, &peso)) return;
-  const int k = p_.PosicoesInicioEstab;
   // Stability is read where the scale puts it; the character elsewhere in the frame
   // (a digit, the unit) says nothing.
-  const bool marcado = !p_.CaracterEstab.isEmpty() && k >= 1 && k <= quadro.size() && quadro[k - 1] == p_.CaracterEstab[0];
+  const bool marcado = marcadoEm(quadro, p_.PosicoesInicioEstab, p_.CaracterEstab);
   const double liquido = peso - e_.valorTara;
   mostrar(peso, liquido);
   if (!marcado) {

@@ -21,8 +21,7 @@ void PesagemGenerica::estavel(double bruto) {
   if (bruto <= 0) {
     // An empty scale offers nothing, and whatever was on offer left with the box.
     e_.apagarLampada();
-    rearmarAbaixoDoLimite(bruto);
-    if (bruto == 0) e_.Nova_Pesagem = true;
+    rearmar(bruto);
     return;
   }
   if (!e_.Nova_Pesagem || liquido <= kLiquidoMinimo) {
@@ -37,5 +36,9 @@ void PesagemGenerica::instavel(double bruto) {
   e_.apagarLampada();
   mostrar(bruto, bruto - e_.valorTara);
   e_.botaoUltimaEtiquetaHabilitado = (bruto == 0);
-  if (!e_.Nova_Pesagem && (bruto == 0 || ctx_.limitePeso > bruto)) e_.Nova_Pesagem = true;
+  rearmar(bruto);
+}
+
+void PesagemGenerica::rearmar(double bruto) {
+  if (bruto == 0 || ctx_.limitePeso > bruto) e_.Nova_Pesagem = true;
 }

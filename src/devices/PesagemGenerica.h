@@ -15,6 +15,8 @@ class PesagemGenerica : public RotinaPesagem {
  private:
   void estavel(double bruto);
   void instavel(double bruto);
+  // An unloaded scale (or one below the product's limit) arms the next weighing.
+  void rearmar(double bruto);
 
   TBalanca& balanca_;
 };

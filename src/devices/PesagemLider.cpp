@@ -21,10 +21,7 @@ QString PesagemLider::RetornaValor(const QString& cIni, const QString& cFim, QSt
 
 void PesagemLider::tratar(const QString& trecho) {
   if (!e_.pesagemAtiva) return;
-  if (!ctx_.produtoCarregado) {
-    e_.nPeso1 = e_.nPeso2 = e_.nPeso3 = 0;
-    return;
-  }
+  if (!ctx_.produtoCarregado) return semProduto();
   const QString ini = p_.CaracterInicio ? QString(QChar(p_.CaracterInicio)) : QString();
   const QString fim = p_.CaracterFim ? QString(QChar(p_.CaracterFim)) : QString();
   const QString quadro = RetornaValor(ini, fim, trecho);
@@ -36,8 +33,7 @@ void PesagemLider::tratar(const QString& trecho) {
   mostrar(peso, peso - e_.valorTara, formato);
   e_.botaoUltimaEtiquetaHabilitado = (peso == 0);
   rearmarAbaixoDoLimite(peso);
-  const int k = p_.PosicoesInicioEstab;
-  const bool marcado = !p_.CaracterEstab.isEmpty() && k >= 1 && k <= quadro.size() && quadro[k - 1] == p_.CaracterEstab[0];
+  const bool marcado = marcadoEm(quadro, p_.PosicoesInicioEstab, p_.CaracterEstab);
   if (!marcado) {
     e_.apagarLampada();
     registrarLeitura(quadro, peso, false);

@@ -2,10 +2,7 @@
 
 void PesagemToledo::tratar(const QString& trecho) {
   if (!e_.pesagemAtiva) return;
-  if (!ctx_.produtoCarregado) {
-    e_.nPeso1 = e_.nPeso2 = e_.nPeso3 = 0;
-    return;
-  }
+  if (!ctx_.produtoCarregado) return semProduto();
   const QString quadro = quadroEntreDelimitadores(trecho, 2);
   if (quadro.isEmpty()) return;
   QString campo;

@@ -46,6 +46,10 @@ bool RotinaPesagem::tresIguais() const {
   return e_.nPeso1 > 0 && e_.nPeso1 == e_.nPeso2 && e_.nPeso2 == e_.nPeso3;
 }
 
+bool RotinaPesagem::marcadoEm(const QString& quadro, int posicao, const QString& marcador) {
+  return !marcador.isEmpty() && posicao >= 1 && posicao <= quadro.size() && quadro[posicao - 1] == marcador[0];
+}
+
 QString RotinaPesagem::quadroEntreDelimitadores(const QString& texto, int pular) const {
   if (p_.CaracterInicio == 0 || p_.CaracterFim == 0) return {};
   const qsizetype a = texto.indexOf(QChar(p_.CaracterInicio));

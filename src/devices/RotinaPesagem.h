@@ -35,6 +35,10 @@ class RotinaPesagem {
   // Puts a reading into the next of the nPeso slots, counting with contador.
   void guardarLeitura(int& contador, double peso, int slots = 3);
   bool tresIguais() const;
+  // Whether the frame carries the marker at a 1-based position (an empty marker never).
+  static bool marcadoEm(const QString& quadro, int posicao, const QString& marcador);
+  // A reading with no product loaded: the readings are cleared and nothing else happens.
+  void semProduto() { e_.nPeso1 = e_.nPeso2 = e_.nPeso3 = 0; }
   // The frame between the start and end characters, skipping `pular` characters after
   // the start; empty when either is missing or they are out of order.
   QString quadroEntreDelimitadores(const QString& texto, int pular) const;

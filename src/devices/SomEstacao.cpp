@@ -1,5 +1,7 @@
 #include "SomEstacao.h"
 
+#include "PastaConfiguracoes.h"
+
 #include <QAudioDevice>
 #include <QFileInfo>
 #include <QMediaDevices>
@@ -24,3 +26,7 @@ void SomEstacao::tocar() {
   player_->stop();
   player_->play();
 }
+
+QString SomEstacao::arquivoOK() { return PastaConfiguracoes::arquivo(QStringLiteral("ok.wav")); }
+
+QString SomEstacao::arquivoPedido() { return PastaConfiguracoes::arquivo(QStringLiteral("chimes.wav")); }

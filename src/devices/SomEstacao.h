@@ -21,6 +21,10 @@ class SomEstacao : public QObject {
   bool habilitado() const { return player_ != nullptr; }
   void tocar();
 
+  // Where the station's sounds are looked for: the settings folder.
+  static QString arquivoOK();      // an accepted read
+  static QString arquivoPedido();  // a completed order
+
  Q_SIGNALS:
   void bipe();
 
