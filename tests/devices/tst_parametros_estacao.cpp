@@ -8,9 +8,7 @@
 #include "db/Error.h"
 #include "db/Query.h"
 #include "db/Sentencas.h"
-#include "erp/Esquema.h"
-#include "erp/Rotinas.h"
-#include "suporte/BancoTeste.h"
+#include "suporte/PlantaTeste.h"
 
 #include <QtTest>
 
@@ -19,9 +17,8 @@ namespace {
 // Station BALANCA01 of company 1: two scales on COM3 (the default one a TOLEDO), one on
 // COM1 and one on the network; station SOLO has a row and no scales.
 struct Planta {
-  BancoTeste banco;
+  PlantaTeste banco;
   Planta() {
-    erp::criarEsquema(banco.database());
     banco.executar({
         QStringLiteral("INSERT INTO TAVRO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico')"),
         QStringLiteral("INSERT INTO TAVRO_PCP.BALANCA (ID_BALANCA, NOME_MODELO_BALANCA, ROTINA, FORMA_ENVIO_PESO) "
@@ -57,7 +54,6 @@ class TstParametrosEstacao : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
-    erp::instalarRotinas();
     PastaConfiguracoes::definir(pasta_.path());
   }
 
