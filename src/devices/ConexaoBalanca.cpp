@@ -46,7 +46,10 @@ void ConexaoBalanca::conectarBalanca(const TParametrizacaoPeriferico& parametros
   detector_.reset();
   if (parametros_.balancaComunicacao == u"S") {
     fecharPortaPeriferico(&ssClientBalanca_);
-    ComPortBalanca_ = FListaDeBalanca.value(indice, nullptr);
+    PortaSerial* escolhida = FListaDeBalanca.value(indice, nullptr);
+    // The scale picked before, on another port, is no longer read: its port is let go.
+    if (ComPortBalanca_ && ComPortBalanca_ != escolhida) fecharPortaPeriferico(ComPortBalanca_);
+    ComPortBalanca_ = escolhida;
     if (!ComPortBalanca_) return;
     configurarPacotes(ComDataPacketBalanca, parametros_);
     ligar(ComPortBalanca_);

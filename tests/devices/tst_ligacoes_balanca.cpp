@@ -199,6 +199,30 @@ class TstLigacoesBalanca : public QObject {
     QTRY_COMPARE(estacao.e().peso_bruto_estabilizado, 11.0);
   }
 
+  // The operator picks the other scale: it is read, and the first one's port is let go.
+  void trocaDeBalanca() {
+    SimuladorBalanca doca(QStringLiteral("TOLEDO")), plataforma(QStringLiteral("LIDER"));
+    QVERIFY(doca.linha().abrirPty());
+    QVERIFY(plataforma.linha().abrirPty());
+    for (SimuladorBalanca* b : {&doca, &plataforma}) {
+      b->setIntervalo(20);
+      b->iniciar();
+    }
+    doca.setPeso(5);
+    plataforma.setPeso(300);
+    Estacao estacao;
+    PortaSerial segunda(QStringLiteral("ComPortBalanca1"));
+    estacao.conexao.setPortasBalanca({&estacao.porta, &segunda});
+    estacao.conectar(serial(QStringLiteral("TOLEDO"), doca.linha().endereco()));
+    QTRY_COMPARE(estacao.e().peso_bruto_estabilizado, 5.0);
+    const TParametrizacaoPeriferico p = serial(QStringLiteral("LIDER"), plataforma.linha().endereco());
+    estacao.pesagem.setParametros(p);
+    estacao.conexao.conectarBalanca(p, 1, 8);
+    QVERIFY(!estacao.porta.aberta());
+    QVERIFY(segunda.aberta());
+    QTRY_COMPARE(estacao.e().peso_bruto_estabilizado, 300.0);
+  }
+
   void portaInexistente() {
     Estacao estacao;
     estacao.conectar(serial(QStringLiteral("TOLEDO"), QStringLiteral("/dev/nao-existe")));
