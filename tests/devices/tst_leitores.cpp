@@ -53,10 +53,14 @@ class TstLeitores : public QObject {
     SimuladorLeitor scanner;
     QVERIFY(scanner.linha().abrirPty());
     LeitorCodigos leitor;
-    leitor.setParametros(leitorSerial(scanner.linha().endereco()));
+    ParametrosLeitor p = leitorSerial(scanner.linha().endereco());
+    // The scanner's handshake lines do not exist on a pseudo-terminal; bytes flow anyway.
+    p.Controle_Fluxo_leitor = QStringLiteral("Hardware");
+    leitor.setParametros(p);
     QSignalSpy codigos(&leitor, &LeitorCodigos::codigoRecebido);
     leitor.abrirSeSerial();
     QVERIFY(leitor.leitorSerial().conectado());
+    QCOMPARE(leitor.leitorSerial().ComPortLeitor().configuracao().controleFluxo, QSerialPort::HardwareControl);
     scanner.enviarCodigo(QStringLiteral(" abc123 "));
     scanner.linha().escrever("789\r\n0001");  // a code and the start of the next
     scanner.linha().escrever("2\r\n");
