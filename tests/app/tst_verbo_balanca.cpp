@@ -7,6 +7,7 @@
 #include "devices/PastaConfiguracoes.h"
 #include "devices/SimuladorBalanca.h"
 
+#include <QProcess>
 #include <QtTest>
 
 namespace {
@@ -80,6 +81,28 @@ class TstVerboBalanca : public QObject {
     QCOMPARE(linhas.size(), 6);
     QCOMPARE(linhas.last(), QStringLiteral("E 012345\t12,345\testável"));
     QVERIFY(r.saida.contains(QStringLiteral("\tinstável")));
+  }
+
+  // The two tools as a technician runs them: the simulator prints where the scale is, a
+  // weight typed on its input goes on the scale, the monitor reads it; Ctrl+C ends both.
+  void processos() {
+    const QString programa = QCoreApplication::applicationDirPath() + QStringLiteral("/expedicao");
+    QProcess simulador;
+    simulador.start(programa, {"simulador", "balanca", "--pty", "--modelo", "DIGITRON", "--intervalo", "20"});
+    QVERIFY(simulador.waitForReadyRead(5000));
+    const QString linha = QString::fromUtf8(simulador.readLine()).trimmed();
+    QVERIFY2(linha.startsWith(u"porta: /dev/pts/"), qPrintable(linha));
+    simulador.write("3,25\n");
+    QProcess monitor;
+    monitor.start(programa, {"balanca", "--porta", linha.mid(7), "--rotina", "DIGITRON", "--pasta", pasta_.path()});
+    QByteArray lido;
+    QTRY_VERIFY_WITH_TIMEOUT((lido += monitor.readAllStandardOutput()).contains("\\x02S003250\t3,250\testável"), 10000);
+    for (QProcess* p : {&monitor, &simulador}) {
+      p->terminate();  // SIGTERM, handled as Ctrl+C is
+      QVERIFY(p->waitForFinished(5000));
+      QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+      QCOMPARE(p->exitCode(), 0);
+    }
   }
 
   // The station's own parameters: a TOLEDO on COM3, which PORT.INI maps to the simulator.
