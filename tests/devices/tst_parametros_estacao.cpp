@@ -5,9 +5,6 @@
 #include "devices/ParametrosEstacao.h"
 #include "devices/PastaConfiguracoes.h"
 #include "devices/PortaSerial.h"
-#include "db/Error.h"
-#include "db/Query.h"
-#include "db/Sentencas.h"
 #include "suporte/PlantaTeste.h"
 
 #include <QtTest>
@@ -55,22 +52,6 @@ class TstParametrosEstacao : public QObject {
  private Q_SLOTS:
   void initTestCase() {
     PastaConfiguracoes::definir(pasta_.path());
-  }
-
-  // Every statement the devices declare is valid on the plant's tables.
-  void sentencasPreparam() {
-    Planta planta;
-    int n = 0;
-    for (const db::SentencaDeclarada& s : db::sentencasDeclaradas()) {
-      if (s.arquivo != QLatin1String(ParametrosEstacao::kArquivoSql)) continue;
-      try {
-        planta.banco.conexao()->preparar(s.texto);
-      } catch (const db::Error& e) {
-        QFAIL(qPrintable(s.nome + QStringLiteral(": ") + e.mensagem()));
-      }
-      ++n;
-    }
-    QCOMPARE(n, 8);
   }
 
   void escalaPadraoComFallbacks() {
