@@ -146,13 +146,7 @@ TParametrizacaoPeriferico ParametrosEstacao::carregarParametrosPeriferico(qint64
   return p;
 }
 
-std::optional<ParametrosLeitor> ParametrosEstacao::carregarParametrosLeitor(qint64 empresa, const QString& estacao) {
-  ConsultaDados q;
-  q.setSql(sentenca("ParametroBalancaEstacao"));
-  q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(empresa);
-  q.paramByName(QStringLiteral("ESTACAO")).setAsString(estacao);
-  q.open();
-  if (q.isEmpty()) return std::nullopt;
+ParametrosLeitor ParametrosEstacao::parametrosLeitor(db::Query& q) {
   ParametrosLeitor l;
   l.tipo_leitor = texto(q, "TIPO_LEITOR");
   l.porta_leitor = texto(q, "PORTA_LEITOR");
@@ -174,15 +168,9 @@ bool ParametrosEstacao::estacaoParametrizada(qint64 empresa, const QString& esta
   return inteiro(q, "QUANTIDADE") > 0;
 }
 
-QString ParametrosEstacao::portaImpressoraEstacao(qint64 empresa, const QString& estacao) {
-  ConsultaDados q;
-  q.setSql(sentenca("PortaImpressoraEstacao"));
-  q.paramByName(QStringLiteral("NOME_ESTACAO")).setAsString(estacao);
-  q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(empresa);
-  q.open();
-  const QString doBanco = q.isEmpty() ? QString() : texto(q, "PORTA_IMPRESSORA_1");
+QString ParametrosEstacao::portaImpressora(const QString& portaDaEstacao) {
   return ArquivoIni(PastaConfiguracoes::portIni())
-      .valor(QString::fromLatin1(kSecaoImpressora), QStringLiteral("PORT"), doBanco);
+      .valor(QString::fromLatin1(kSecaoImpressora), QStringLiteral("PORT"), portaDaEstacao);
 }
 
 void ParametrosEstacao::gravarPortaSerialBalanca(const QVariant& idItem, const QString& porta) {

@@ -5,7 +5,10 @@
 
 #include <QString>
 #include <QVariant>
-#include <optional>
+
+namespace db {
+class Query;
+}
 
 // What the station's parameter tables say about this workstation, read through the
 // "Data_Base" connection. Database errors propagate to the caller.
@@ -14,12 +17,11 @@ class ParametrosEstacao {
   // The record of one scale of the station (item 0: the default scale, or the station row
   // alone when it has no scales); the defaults with Parametrizado false when no row.
   static TParametrizacaoPeriferico carregarParametrosPeriferico(qint64 empresa, const QString& estacao, qint64 item);
-  // The station row as the manifest list reads it, for the code reader; none when the
-  // station has no row for the company.
-  static std::optional<ParametrosLeitor> carregarParametrosLeitor(qint64 empresa, const QString& estacao);
+  // The code reader's settings from the station row the manifest list holds open.
+  static ParametrosLeitor parametrosLeitor(db::Query& linhaEstacao);
   static bool estacaoParametrizada(qint64 empresa, const QString& estacao);
-  // The label printer port: the station row's first printer, unless PORT.INI names one.
-  static QString portaImpressoraEstacao(qint64 empresa, const QString& estacao);
+  // The label printer port: PORT.INI's, or else the station row's first printer.
+  static QString portaImpressora(const QString& portaDaEstacao);
   // Stores on the scale's item the port where detection found it.
   static void gravarPortaSerialBalanca(const QVariant& idItem, const QString& porta);
   // Whether the database user may type and paste codes (CODBAR_MANUAL_EXPEDICAO = 1).

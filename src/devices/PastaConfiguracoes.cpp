@@ -1,8 +1,8 @@
 #include "PastaConfiguracoes.h"
 
+#include "Configuracao.h"
+
 #include <QDir>
-#include <QFile>
-#include <QStandardPaths>
 
 namespace {
 
@@ -11,19 +11,11 @@ QString& pastaDefinida() {
   return pasta;
 }
 
-QString pastaPadrao() {
-  QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");
-  return base + QStringLiteral("/CORVINEL");
-}
-
 }  // namespace
 
 QString PastaConfiguracoes::caminho() {
-  QString pasta = pastaDefinida().isEmpty() ? pastaPadrao() : pastaDefinida();
-  if (!QDir(pasta).exists() && QDir().mkpath(pasta)) {
-    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  }
+  QString pasta = pastaDefinida().isEmpty() ? configuracao::pastaEstacao() : pastaDefinida();
+  QDir().mkpath(pasta);
   if (!pasta.endsWith(u'/')) pasta += u'/';
   return pasta;
 }

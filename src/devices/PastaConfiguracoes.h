@@ -2,10 +2,10 @@
 
 #include <QString>
 
-// The station's settings folder, where "PORT.INI" lives. The workstations kept it under
-// their user's temporary folder; here it is the user's own configuration folder, created
-// private to the user when missing, because a folder shared by every user (as /tmp is)
-// would let another user plant the file the station reads and writes.
+// Where the devices find "PORT.INI": the station's settings folder (configuracao::
+// pastaEstacao, in the user's own configuration folder). The workstations kept these files
+// under their user's temporary folder; a folder shared by every user, as /tmp is, would
+// let another user plant the file the station reads and writes, so it is not used.
 class PastaConfiguracoes {
  public:
   // The folder, with a trailing "/", created when missing.

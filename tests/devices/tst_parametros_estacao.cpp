@@ -5,6 +5,7 @@
 #include "devices/ParametrosEstacao.h"
 #include "devices/PastaConfiguracoes.h"
 #include "devices/PortaSerial.h"
+#include "db/Query.h"
 #include "suporte/PlantaTeste.h"
 
 #include <QtTest>
@@ -131,21 +132,23 @@ class TstParametrosEstacao : public QObject {
 
   void leitorDaEstacao() {
     Planta planta;
-    const auto l = ParametrosEstacao::carregarParametrosLeitor(1, QStringLiteral("balanca01"));
-    QVERIFY(l.has_value());
-    QCOMPARE(l->tipo_leitor, QStringLiteral("S"));
-    QCOMPARE(l->porta_leitor, QStringLiteral("/dev/ttyACM0"));
-    QCOMPARE(l->Paridade_leitor, QStringLiteral("Par"));
-    QVERIFY(!ParametrosEstacao::carregarParametrosLeitor(2, QStringLiteral("BALANCA01")).has_value());
+    db::Query q(QStringLiteral("Data_Base"));
+    q.setSql(QStringLiteral("SELECT P.* FROM TAVRO_PCP.PARAMETRO_BALANCA P WHERE P.ESTACAO = 'BALANCA01'"));
+    q.open();
+    const ParametrosLeitor l = ParametrosEstacao::parametrosLeitor(q);
+    q.close();
+    QCOMPARE(l.tipo_leitor, QStringLiteral("S"));
+    QVERIFY(l.serial());
+    QCOMPARE(l.porta_leitor, QStringLiteral("/dev/ttyACM0"));
+    QCOMPARE(l.Paridade_leitor, QStringLiteral("Par"));  // as written: the reader compares exactly
   }
 
   void portaImpressora() {
-    Planta planta;
     QFile::remove(PastaConfiguracoes::portIni());
-    QCOMPARE(ParametrosEstacao::portaImpressoraEstacao(1, QStringLiteral("BALANCA01")), QStringLiteral("LPT1"));
+    QCOMPARE(ParametrosEstacao::portaImpressora(QStringLiteral("LPT1")), QStringLiteral("LPT1"));
     ArquivoIni(PastaConfiguracoes::portIni())
         .gravarSecao(QStringLiteral("F_ExpedicaoNovo"), {{QStringLiteral("PORT"), QStringLiteral("10.0.0.9:9100")}});
-    QCOMPARE(ParametrosEstacao::portaImpressoraEstacao(1, QStringLiteral("BALANCA01")), QStringLiteral("10.0.0.9:9100"));
+    QCOMPARE(ParametrosEstacao::portaImpressora(QStringLiteral("LPT1")), QStringLiteral("10.0.0.9:9100"));
   }
 
   void portaDetectadaGravada() {
