@@ -2,7 +2,7 @@
 
 #include "ParametrosEstacao.h"
 #include "PortaSerial.h"
-#include "ConsultaDados.h"
+#include "db/Query.h"
 #include "db/Sentencas.h"
 
 #include <QMap>
@@ -26,7 +26,7 @@ void ListaBalancas::liberarPortas() {
 
 void ListaBalancas::carregar(qint64 empresa, const QString& estacao) {
   itens_.clear();
-  ConsultaDados q;
+  db::Query q(QStringLiteral("Data_Base"));
   q.setSql(db::linhasSentenca(QString::fromLatin1(ParametrosEstacao::kArquivoSql), QStringLiteral("BalancasEstacao")));
   q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(empresa);
   q.paramByName(QStringLiteral("NOME_ESTACAO")).setAsString(estacao);

@@ -2,7 +2,7 @@
 
 #include "ArquivoIni.h"
 #include "PastaConfiguracoes.h"
-#include "ConsultaDados.h"
+#include "db/Query.h"
 #include "db/Sentencas.h"
 
 namespace {
@@ -132,7 +132,7 @@ void preencherEstacao(db::Query& q, TParametrizacaoPeriferico& p) {
 TParametrizacaoPeriferico ParametrosEstacao::carregarParametrosPeriferico(qint64 empresa, const QString& estacao,
                                                                          qint64 item) {
   TParametrizacaoPeriferico p;
-  ConsultaDados q;
+  db::Query q(QStringLiteral("Data_Base"));
   q.setSql(sentenca(item != 0 ? "ParametrosPerifericoItem" : "ParametrosPerifericoPadrao"));
   q.paramByName(QStringLiteral("NOME_ESTACAO")).setAsString(estacao);
   q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(empresa);
@@ -160,7 +160,7 @@ ParametrosLeitor ParametrosEstacao::parametrosLeitor(db::Query& q) {
 }
 
 bool ParametrosEstacao::estacaoParametrizada(qint64 empresa, const QString& estacao) {
-  ConsultaDados q;
+  db::Query q(QStringLiteral("Data_Base"));
   q.setSql(sentenca("EstacaoParametrizada"));
   q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(empresa);
   q.paramByName(QStringLiteral("NOME_ESTACAO")).setAsString(estacao);
@@ -174,7 +174,7 @@ QString ParametrosEstacao::portaImpressora(const QString& portaDaEstacao) {
 }
 
 void ParametrosEstacao::gravarPortaSerialBalanca(const QVariant& idItem, const QString& porta) {
-  ConsultaDados q;
+  db::Query q(QStringLiteral("Data_Base"));
   q.setSql(sentenca("GravarPortaSerialBalanca"));
   q.paramByName(QStringLiteral("p_id_parametro_balanca_item")).setAsInteger(idItem.toLongLong());
   q.paramByName(QStringLiteral("p_porta")).setAsString(porta);
@@ -182,7 +182,7 @@ void ParametrosEstacao::gravarPortaSerialBalanca(const QVariant& idItem, const Q
 }
 
 bool ParametrosEstacao::permiteCodBarManual() {
-  ConsultaDados q;
+  db::Query q(QStringLiteral("Data_Base"));
   q.setSql(sentenca("PermiteCodigoManual"));
   q.open();
   return !q.isEmpty() && inteiro(q, "CODBAR_MANUAL_EXPEDICAO") == 1;
