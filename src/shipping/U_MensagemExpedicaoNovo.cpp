@@ -2,16 +2,14 @@
 
 #include "db/Formato.h"
 
+#include "devices/SomEstacao.h"
+
 #include <QApplication>
-#include <QAudioDevice>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMediaDevices>
 #include <QPushButton>
 #include <QScreen>
-#include <QSoundEffect>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,14 +36,16 @@ QFont fonteTimes(int pixels, bool negrito) {
 // beep; then the serial scanner's own beep. A station without speakers works the same.
 void soarAlarme() {
   try {
-    const QString arquivo = ligacoesMensagem().arquivoAlarme;
-    if (!arquivo.isEmpty() && QFile::exists(arquivo) && !QMediaDevices::audioOutputs().isEmpty()) {
-      static QSoundEffect som;
-      som.setSource(QUrl::fromLocalFile(arquivo));
-      som.play();
-    } else {
-      QApplication::beep();
+    static SomEstacao& som = [] () -> SomEstacao& {
+      static SomEstacao s;
+      QObject::connect(&s, &SomEstacao::bipe, &QApplication::beep);
+      return s;
+    }();
+    if (som.arquivo() != ligacoesMensagem().arquivoAlarme) {
+      som.setArquivo(ligacoesMensagem().arquivoAlarme);
+      som.abrir();
     }
+    som.tocar();
     if (ligacoesMensagem().alertarLeitor) ligacoesMensagem().alertarLeitor();
   } catch (const std::exception&) {
   }
