@@ -1,4 +1,5 @@
 // The module's life in the host's process: load, DBSync, Ex_F_ExpedicaoNovo, LibExit.
+#include "base/Configuracao.h"
 #include "base/Operador.h"
 #include "db/Error.h"
 #include "db/Query.h"
@@ -10,6 +11,7 @@
 #include "host/DespachoIdioma.h"
 #include "host/U_Datamodule_Library.h"
 #include "host/U_Erro.h"
+#include "host/U_TAVRO.h"
 #include "shipping/U_ExpedicaoNovo.h"
 #include "suporte/PlantaTeste.h"
 
@@ -107,6 +109,42 @@ class TstBiblioteca : public QObject {
     if (!valor.isNull()) sessao(p, {{QStringLiteral("LANGUAGE"), valor}});
     biblioteca::DBSync(p.conexao().get());
     QCOMPARE(DataModule_Library->siLangDispatcher_Main->idiomaAtivo(), idioma);
+  }
+
+  // When the module connects by itself (no handle adopted), the session is prepared: the
+  // role, the formats and the company from "DEFAULT COMPANY" (1 when missing or not a number).
+  void conexaoPropria_data() {
+    QTest::addColumn<QString>("empresa");
+    QTest::addColumn<int>("esperada");
+    QTest::newRow("informada") << QStringLiteral("2") << 2;
+    QTest::newRow("ausente") << QString() << 1;
+    QTest::newRow("não numérica") << QStringLiteral("abc") << 1;
+  }
+
+  void conexaoPropria() {
+    QFETCH(QString, empresa);
+    QFETCH(int, esperada);
+    QTemporaryDir config;
+    qputenv("EXPEDICAO_CONFIG", config.path().toUtf8());
+    configuracao::gravarSenhaPapel(QStringLiteral("PAPEL2026TESTE"));
+    PlantaTeste p;
+    p.executar({QStringLiteral("CREATE ROLE TAVRO_USER IDENTIFIED BY PAPEL2026TESTE")});
+    QStringList linhas{QStringLiteral("SERVER NAME=") + p.arquivo(), QStringLiteral("USER NAME=EXPEDIDOR1")};
+    if (!empresa.isNull()) linhas << QStringLiteral("DEFAULT COMPANY=") + empresa;
+    sessao(p, {{QStringLiteral("SERVER NAME"), p.arquivo()}, {QStringLiteral("USER NAME"), QStringLiteral("EXPEDIDOR1")}});
+    if (!empresa.isNull()) sessao(p, {{QStringLiteral("DEFAULT COMPANY"), empresa}});
+    biblioteca::DBSync(p.conexao().get());
+    // The host's session goes away: the next query connects with the host's parameters only.
+    db::Database& banco = *DataModule_Library->Database1;
+    banco.setHandle(nullptr);
+    QCOMPARE(tavro::EmpresaAtual().toInt(), esperada);
+    QCOMPARE(tavro::UsuarioBanco(), QStringLiteral("EXPEDIDOR1"));
+    QVERIFY(banco.handle() != p.conexao());
+    // A wrong role password refuses the connection with the database's error.
+    banco.close();
+    configuracao::gravarSenhaPapel(QStringLiteral("ERRADA"));
+    QVERIFY_THROWS_EXCEPTION(db::Error, tavro::UsuarioBanco());
+    qunsetenv("EXPEDICAO_CONFIG");
   }
 
   void sessaoDeOutroDono() {
