@@ -5,21 +5,18 @@
 #include "db/embutido/ConexaoEmbutida.h"
 #include "erp/Contas.h"
 #include "erp/Demo.h"
+#include "host/U_TAVRO.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSysInfo>
 
 namespace {
 
 const char* const kUso =
     "uso: expedicao db demo <arquivo> [--caixas N] [--romaneios M] [--expedidas E] [--seed S]\n"
     "                               [--etiquetas ARQUIVO] [--estacao NOME] [--impressora PORTA] [--data dd/mm/aaaa]\n";
-
-// The workstation's name as the station looks itself up: the computer's name in upper case.
-QString estacaoLocal() { return QSysInfo::machineHostName().section(u'.', 0, 0).left(15).toUpper(); }
 
 bool numeroPositivo(const QString& texto, qint64& valor) {
   bool ok = false;
@@ -51,7 +48,8 @@ int verboDemo(const QStringList& a, QTextStream& saida, QTextStream& erros) {
   }
   const QString arquivo = a[0];
   erp::OpcoesDemo opcoes;
-  opcoes.estacao = estacaoLocal();
+  // The station finds its parameters under the name the module gives this workstation.
+  opcoes.estacao = tavro::NomeEstacao();
   opcoes.portaImpressora = QFileInfo(arquivo).absoluteDir().filePath(QStringLiteral("etiquetas-expedicao.prn"));
   QString etiquetas;
   for (qsizetype k = 1; k < a.size(); ++k) {

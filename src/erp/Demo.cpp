@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <map>
 
 namespace erp {
 
@@ -165,18 +166,26 @@ QList<EtiquetasDoRomaneio> etiquetasParaCarregar(db::Database& banco) {
       "AND P.SITUACAO NOT IN ('C', 'F') AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND I.EXPEDIDO = 0 "
       "AND I.MODO_EMBARQUE = 'L' AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
       "ORDER BY R.SEQUENCIAL_ROMANEIO, P.ORDEM_CARREGAMENTO, I.SEQUENCIAL_ITEM_PEDIDO"));
-  // Boxes in the order they were stocked, after the last one handed out for the same
-  // product and company.
-  auto caixas = banco.conexao().preparar(QStringLiteral(
-      "SELECT * FROM (SELECT L.ID_LOTE_ENTRADA, L.NUMERO_CAIXA, L.PESO, L.QUANTIDADE, "
-      "NVL(L.DATA_IMPRESSA, L.DATA_PRODUCAO) PRODUCAO, NVL(LP.CODIGO_FABRICA, '000') FABRICA "
-      "FROM TAVRO_PCP.LOTE_ENTRADA L, TAVRO_MAT.ALMOXARIFADO A, TAVRO_PCP.LINHA_PRODUCAO LP "
-      "WHERE L.SEQUENCIAL_PRODUTO = :PRODUTO AND L.EXPEDIDO = 0 AND NVL(L.CANCELADO, 0) = 0 "
-      "AND NVL(L.BLOQUEADO, 0) = 0 AND L.ID_LOTE_ENTRADA > :DEPOIS "
-      "AND A.CODIGO_ALMOXARIFADO = L.CODIGO_ALMOXARIFADO AND A.CODIGO_EMPRESA = :EMPRESA AND A.TERCEIROS = 0 "
-      "AND LP.ID_LINHA_PRODUCAO(+) = L.ID_LINHA_PRODUCAO ORDER BY L.ID_LOTE_ENTRADA) WHERE ROWNUM <= :QUANTAS"));
   itens->executar();
-  QHash<QString, qint64> ultimaEntregue;  // "company/product" -> last stock id handed out
+  // One cursor per company and product over its boxes in stock, in the order they were
+  // stocked; each open item takes the next boxes of its cursor.
+  std::map<QString, std::unique_ptr<db::Comando>> cursores;
+  auto cursor = [&](const QVariant& empresa, const QVariant& produto) -> db::Comando& {
+    std::unique_ptr<db::Comando>& c = cursores[empresa.toString() + u'/' + produto.toString()];
+    if (!c) {
+      c = banco.conexao().preparar(QStringLiteral(
+          "SELECT L.ID_LOTE_ENTRADA, L.NUMERO_CAIXA, L.PESO, L.QUANTIDADE, NVL(L.DATA_IMPRESSA, L.DATA_PRODUCAO) PRODUCAO, "
+          "NVL(LP.CODIGO_FABRICA, '000') FABRICA "
+          "FROM TAVRO_PCP.LOTE_ENTRADA L, TAVRO_MAT.ALMOXARIFADO A, TAVRO_PCP.LINHA_PRODUCAO LP "
+          "WHERE L.SEQUENCIAL_PRODUTO = :PRODUTO AND L.EXPEDIDO = 0 AND NVL(L.CANCELADO, 0) = 0 AND NVL(L.BLOQUEADO, 0) = 0 "
+          "AND A.CODIGO_ALMOXARIFADO = L.CODIGO_ALMOXARIFADO AND A.CODIGO_EMPRESA = :EMPRESA AND A.TERCEIROS = 0 "
+          "AND LP.ID_LINHA_PRODUCAO(+) = L.ID_LINHA_PRODUCAO ORDER BY L.ID_LOTE_ENTRADA"));
+      c->ligar(static_cast<int>(c->parametros().indexOf(QStringLiteral("PRODUTO"))), produto);
+      c->ligar(static_cast<int>(c->parametros().indexOf(QStringLiteral("EMPRESA"))), empresa);
+      c->executar();
+    }
+    return *c;
+  };
   QHash<int, QHash<int, Layout>> layouts;  // by imprime_empresa
   QList<EtiquetasDoRomaneio> lista;
   QVariant i[10];
@@ -184,28 +193,20 @@ QList<EtiquetasDoRomaneio> etiquetasParaCarregar(db::Database& banco) {
     const qint64 romaneio = i[0].toLongLong();
     if (lista.isEmpty() || lista.last().romaneio != romaneio) lista.append(EtiquetasDoRomaneio{romaneio, {}});
     const bool porUnidade = i[3].toString() == u"U";
-    const double nominal = i[7].toDouble();
     double falta = i[4].toDouble() - (porUnidade ? i[5].toDouble() : i[6].toDouble());
-    if (!porUnidade) falta -= nominal / 2;  // the last box may pass the order by half a box
+    if (!porUnidade) falta -= i[7].toDouble() / 2;  // the last box may pass the order by half a box
     if (falta <= 0) continue;
     const int imprime = i[9].toInt();
     if (!layouts.contains(imprime)) layouts.insert(imprime, layoutsPorCaixa(banco, imprime == 1));
-    const QString chave = i[1].toString() + u'/' + i[2].toString();
-    caixas->ligar(0, i[2]);
-    caixas->ligar(1, ultimaEntregue.value(chave, 0));
-    caixas->ligar(2, i[1]);
-    caixas->ligar(3, nominal > 0 && !porUnidade ? static_cast<qint64>(falta / (nominal * 0.8)) + 2 : static_cast<qint64>(falta) + 2);
-    caixas->executar();
+    db::Comando& caixas = cursor(i[1], i[2]);
     QVariant c[6];
-    while (falta > 0 && caixas->proxima(c)) {
+    while (falta > 0 && caixas.proxima(c)) {
       const auto layout = layouts[imprime].constFind(static_cast<int>(c[1].toString().size()));
-      ultimaEntregue.insert(chave, c[0].toLongLong());
       if (layout == layouts[imprime].constEnd()) continue;  // a box number no layout prints
       lista.last().codigos << compor(*layout, CaixaParaEtiqueta{c[1].toString(), i[8].toString(), c[5].toString(),
                                                                  c[2].toDouble(), c[3].toDouble(), c[4].toDouble()});
       falta -= porUnidade ? c[3].toDouble() : c[2].toDouble();
     }
-    caixas->encerrar();
   }
   return lista;
 }
