@@ -346,6 +346,20 @@ class TstDialeto : public QObject {
     QCOMPARE(linhas(b, QStringLiteral("SELECT CHAVE FROM TAVRO.CLAUSULA_IN ORDER BY 1")), QStringLiteral("1;2"));
   }
 
+  // Keys over several columns, named or not, and a reference to one.
+  void chavesCompostas() {
+    BancoTeste b;
+    b.executar({QStringLiteral("CREATE TABLE TAVRO_MAT.GRUPO (CODIGO_FAMILIA NUMBER(5) NOT NULL, CODIGO_GRUPO NUMBER(5) NOT NULL, "
+                               "NOME VARCHAR2(60), CONSTRAINT PK_GRUPO PRIMARY KEY (CODIGO_FAMILIA, CODIGO_GRUPO), UNIQUE (NOME))"),
+                QStringLiteral("CREATE TABLE TAVRO_MAT.MATERIAL (CODIGO_MATERIAL NUMBER(10) PRIMARY KEY, CODIGO_FAMILIA NUMBER(5), "
+                               "CODIGO_GRUPO NUMBER(5), FOREIGN KEY (CODIGO_FAMILIA, CODIGO_GRUPO) REFERENCES TAVRO_MAT.GRUPO "
+                               "(CODIGO_FAMILIA, CODIGO_GRUPO))"),
+                QStringLiteral("INSERT INTO TAVRO_MAT.GRUPO VALUES (1, 1, 'Bovinos')"),
+                QStringLiteral("INSERT INTO TAVRO_MAT.MATERIAL VALUES (10, 1, 1)")});
+    QVERIFY_THROWS_EXCEPTION(db::Error, b.executar({QStringLiteral("INSERT INTO TAVRO_MAT.GRUPO VALUES (1, 1, 'Outro')")}));
+    QVERIFY_THROWS_EXCEPTION(db::Error, b.executar({QStringLiteral("INSERT INTO TAVRO_MAT.MATERIAL VALUES (11, 1, 2)")}));
+  }
+
   void naoEntendidoFalhaComClareza_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("trecho");  // what the message must name

@@ -356,7 +356,7 @@ std::shared_ptr<Traducao> Tradutor::criarTabela(const QString& sql, const Tokens
     if (mesmoBanco) saida += s;
     return mesmoBanco;
   };
-  auto listaColunas = [&] {
+  auto listaColunas = [&]() -> QString {
     a.esperar(u"(");
     QStringList cols;
     do cols << Emissor::aspas(palavraOuAspas(a));

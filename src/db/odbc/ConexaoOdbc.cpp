@@ -254,7 +254,7 @@ std::shared_ptr<ConexaoOdbc> ConexaoOdbc::abrir(const Parametros& p) {
   SQLSetEnvAttr(c->env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
   SQLAllocHandle(SQL_HANDLE_DBC, c->env_, &c->dbc_);
   c->usuario_ = p.value(QStringLiteral("USER NAME")).toUpper();
-  auto escapar = [](QString v) { return u'{' + v.replace(u'}', QStringLiteral("}}")) + u'}'; };
+  auto escapar = [](QString v) -> QString { return u'{' + v.replace(u'}', QStringLiteral("}}")) + u'}'; };
   const QString texto = QStringLiteral("DSN=") + escapar(p.value(QStringLiteral("SERVER NAME"))) + QStringLiteral(";UID=") +
                         escapar(p.value(QStringLiteral("USER NAME"))) + QStringLiteral(";PWD=") +
                         escapar(p.value(QStringLiteral("PASSWORD"))) + u';';
