@@ -379,6 +379,7 @@ std::shared_ptr<Traducao> Tradutor::criarTabela(const QString& sql, const Tokens
     a.esperar(u"FOREIGN");
     a.esperar(u"KEY");
     QString s = prefixo + QStringLiteral("FOREIGN KEY ") + listaColunas();
+    a.esperar(u"REFERENCES");
     return referencia(s) ? s : QString();
   };
 
