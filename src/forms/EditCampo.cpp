@@ -68,7 +68,8 @@ void EditCampo::executarSaida() {
 
 void EditCampo::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
-  if (saidaSuspensa_) return;
+  // Only leaving for another control of the window counts, not the window losing focus.
+  if (saidaSuspensa_ || e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
   gravarNoCampo();
   Q_EMIT saiu();
 }
