@@ -35,6 +35,23 @@ inline void quandoAberta(QDialog* janela, std::function<void()> passos) {
   });
 }
 
+// The same for a dialog that a window creates for itself: the steps get the modal
+// dialog of type T that the next call opens.
+template <typename T>
+void quandoModal(std::function<void(T*)> passos) {
+  QTimer::singleShot(0, [passos] {
+    auto* janela = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (!janela) {
+      QTest::qWait(50);
+      janela = qobject_cast<T*>(QApplication::activeModalWidget());
+    }
+    QVERIFY2(janela, "a janela esperada não abriu");
+    (void)QTest::qWaitForWindowActive(janela);
+    passos(janela);
+    if (janela->isVisible()) janela->hide();
+  });
+}
+
 // A click that lets an exception through, as an event handler's would reach the
 // application's handler; returns its message (empty when nothing was thrown).
 template <typename F>
