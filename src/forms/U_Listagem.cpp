@@ -90,12 +90,13 @@ void TF_Listagem::imprimir(QPrinter& impressora) {
   p.scale(escala, escala);
   const QRectF area(QPointF(0, 0), impressora.pageLayout().paintRect(QPageLayout::Point).size());
 
+  // Sizes in the painter's units (points): a point size would be scaled twice.
   QFont normal(QStringLiteral("DejaVu Sans"));
-  normal.setPointSizeF(7.5);
+  normal.setPixelSize(8);
   QFont negrito = normal;
   negrito.setBold(true);
   QFont titulo = negrito;
-  titulo.setPointSizeF(13);
+  titulo.setPixelSize(14);
 
   const QString emissao = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
   const double alturaDetalhe = area.height() - kAlturaCabecalho - kAlturaTitulos - kAlturaRodape;

@@ -41,6 +41,8 @@ class TF_Preview : public TF_Global_Form {
   QComboBox* Zoom = nullptr;
   bool Executed = false;
 
+  // The report being shown (none outside Execute).
+  const Relatorio* relatorio() const { return relatorio_; }
   int paginaAtual() const;
   int totalPaginas() const;
   void irParaPagina(int pagina);
