@@ -5,6 +5,7 @@
 #include "Grade.h"
 #include "db/Query.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,11 +16,9 @@
 
 TF_PesquisaBase::TF_PesquisaBase(QWidget* parent, const QString& nome) : TF_Global_Form(parent, Familia::Cinco) {
   setObjectName(nome);
-  setWindowTitle(tr("Pesquisa "));
-  B_OK = Panel_ToolBar->adicionarBotao(QStringLiteral("B_OK"), tr("&OK"), tr("Confirma o registro selecionado"), QStyle::SP_DialogOkButton);
-  B_Cancela = Panel_ToolBar->adicionarBotao(QStringLiteral("B_Cancela"), tr("&Cancela"), tr("Fecha sem escolher"),
-                                            QStyle::SP_DialogCancelButton);
-  B_Tabela = Panel_ToolBar->adicionarBotao(QStringLiteral("B_Tabela"), tr("&Tabela"), QString(), QStyle::SP_FileDialogListView);
+  B_OK = Panel_ToolBar->adicionarBotao(QStringLiteral("B_OK"), QString(), QString(), QStyle::SP_DialogOkButton);
+  B_Cancela = Panel_ToolBar->adicionarBotao(QStringLiteral("B_Cancela"), QString(), QString(), QStyle::SP_DialogCancelButton);
+  B_Tabela = Panel_ToolBar->adicionarBotao(QStringLiteral("B_Tabela"), QString(), QString(), QStyle::SP_FileDialogListView);
   B_Tabela->hide();
   connect(B_OK, &QToolButton::clicked, this, &TF_PesquisaBase::B_OKClick);
   connect(B_Cancela, &QToolButton::clicked, this, &TF_PesquisaBase::B_CancelaClick);
@@ -51,10 +50,30 @@ TF_PesquisaBase::TF_PesquisaBase(QWidget* parent, const QString& nome) : TF_Glob
   PopupMenu1 = new QMenu(this);
   itemEspelho(PopupMenu1, QStringLiteral("OK1"), B_OK);
   itemEspelho(PopupMenu1, QStringLiteral("Cancela1"), B_Cancela, Qt::Key_Escape);
-  Pesquisa1 = item(PopupMenu1, QStringLiteral("Pesquisa1"), tr("&Pesquisar"), Qt::Key_F3);
+  Pesquisa1 = item(PopupMenu1, QStringLiteral("Pesquisa1"), QString(), Qt::Key_F3);
   connect(Pesquisa1, &QAction::triggered, this, [this] { Pesquisa(); });
   usarMenuContexto(PopupMenu1);
+  textos();
   resize(620, 420);
+}
+
+void TF_PesquisaBase::textos() {
+  setWindowTitle(tr("Pesquisa "));
+  B_OK->setText(tr("&OK"));
+  B_OK->setToolTip(tr("Confirma o registro selecionado"));
+  B_Cancela->setText(tr("&Cancela"));
+  B_Cancela->setToolTip(tr("Fecha sem escolher"));
+  B_Tabela->setText(tr("&Tabela"));
+  for (QAction* a : PopupMenu1->actions()) {
+    if (a->objectName() == QStringLiteral("OK1")) a->setText(B_OK->text());
+    if (a->objectName() == QStringLiteral("Cancela1")) a->setText(B_Cancela->text());
+  }
+  Pesquisa1->setText(tr("&Pesquisar"));
+}
+
+void TF_PesquisaBase::changeEvent(QEvent* e) {
+  TF_Global_Form::changeEvent(e);
+  if (e->type() == QEvent::LanguageChange) textos();
 }
 
 void TF_PesquisaBase::B_OKClick() {

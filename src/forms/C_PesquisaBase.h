@@ -63,7 +63,11 @@ class TF_PesquisaBase : public TF_Global_Form {
   QHBoxLayout* linhaPesquisa() const { return linha_; }
 
   bool FormKeyPress(QKeyEvent* e) override;
+  // The shared dialogs are built before the language is chosen: their texts follow it.
+  void changeEvent(QEvent* e) override;
 
  private:
+  void textos();
+
   QHBoxLayout* linha_ = nullptr;
 };

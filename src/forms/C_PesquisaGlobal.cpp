@@ -7,6 +7,7 @@
 #include "db/Error.h"
 #include "db/Query.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,15 +22,12 @@ const QString kParametro = QStringLiteral("wordsearch");
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : TF_PesquisaBase(parent, QStringLiteral("F_PesquisaGlobal")) {
   Word_Search->setText(QStringLiteral("%"));
-  Label1 = new QLabel(tr("Modo de Pesquisa:"), Panel1);
-  RadioButton1 = new QRadioButton(tr("Conteúdo"), Panel1);
-  RadioButton1->setToolTip(tr("Considera o conteúdo do campo para executar a pesquisa"));
-  RadioButton2 = new QRadioButton(tr("Iniciado por"), Panel1);
-  RadioButton2->setToolTip(tr("Considera o início do campo para executar a pesquisa"));
-  RadioButton3 = new QRadioButton(tr("Finalizado por"), Panel1);
-  RadioButton3->setToolTip(tr("Considera o final do campo para executar a pesquisa"));
+  Label1 = new QLabel(Panel1);
+  RadioButton1 = new QRadioButton(Panel1);
+  RadioButton2 = new QRadioButton(Panel1);
+  RadioButton3 = new QRadioButton(Panel1);
   RadioButton1->setChecked(true);
-  B_Localiza = new QPushButton(tr("&Localizar"), Panel1);
+  B_Localiza = new QPushButton(Panel1);
   B_Localiza->setObjectName(QStringLiteral("B_Localiza"));
   B_Localiza->setAutoDefault(false);
   B_Localiza->setEnabled(false);
@@ -42,6 +40,23 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : TF_PesquisaBase(parent, 
   l->addWidget(RadioButton2);
   l->addWidget(RadioButton3);
   l->addWidget(B_Localiza);
+  textos();
+}
+
+void TF_PesquisaGlobal::textos() {
+  Label1->setText(tr("Modo de Pesquisa:"));
+  RadioButton1->setText(tr("Conteúdo"));
+  RadioButton1->setToolTip(tr("Considera o conteúdo do campo para executar a pesquisa"));
+  RadioButton2->setText(tr("Iniciado por"));
+  RadioButton2->setToolTip(tr("Considera o início do campo para executar a pesquisa"));
+  RadioButton3->setText(tr("Finalizado por"));
+  RadioButton3->setToolTip(tr("Considera o final do campo para executar a pesquisa"));
+  B_Localiza->setText(tr("&Localizar"));
+}
+
+void TF_PesquisaGlobal::changeEvent(QEvent* e) {
+  TF_PesquisaBase::changeEvent(e);
+  if (e->type() == QEvent::LanguageChange) textos();
 }
 
 QVariant TF_PesquisaGlobal::Open() {

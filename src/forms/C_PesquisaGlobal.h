@@ -37,7 +37,11 @@ class TF_PesquisaGlobal : public TF_PesquisaBase {
   void ordenar(int coluna) override;
   void showEvent(QShowEvent* e) override;
 
+ protected:
+  void changeEvent(QEvent* e) override;
+
  private:
+  void textos();
   QString padraoDigitado() const;
 };
 

@@ -5,6 +5,7 @@
 #include "base/Operador.h"
 #include "db/Query.h"
 
+#include <QEvent>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -33,8 +34,10 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
   PanelAtivo = new QWidget(Corpo);
   auto* l = new QHBoxLayout(PanelAtivo);
   l->setContentsMargins(6, 0, 6, 0);
-  cbAtivos = new QCheckBox(tr("Ativos"), PanelAtivo);
-  cbInativos = new QCheckBox(tr("Inativos"), PanelAtivo);
+  cbAtivos = new QCheckBox(PanelAtivo);
+  cbInativos = new QCheckBox(PanelAtivo);
+  cbAtivos->setText(tr("Ativos"));
+  cbInativos->setText(tr("Inativos"));
   l->addWidget(cbAtivos);
   l->addWidget(cbInativos);
   l->addStretch();
@@ -103,6 +106,13 @@ void TF_PesquisaGlobal5Report::lerResultado() {
   QStringList um;
   if (!Query->isEmpty() && resultField_ >= 1 && resultField_ < Query->fieldCount()) um << Query->field(resultField_).asString();
   resultado_ = um;
+}
+
+void TF_PesquisaGlobal5Report::changeEvent(QEvent* e) {
+  TF_PesquisaLinha::changeEvent(e);
+  if (e->type() != QEvent::LanguageChange || !cbAtivos) return;
+  cbAtivos->setText(tr("Ativos"));
+  cbInativos->setText(tr("Inativos"));
 }
 
 void TF_PesquisaGlobal5Report::showEvent(QShowEvent* e) {

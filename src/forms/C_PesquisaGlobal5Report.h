@@ -44,6 +44,7 @@ class TF_PesquisaGlobal5Report : public TF_PesquisaLinha {
   void depoisDeAbrir() override;
   void duploClique() override;
   void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   QString campoAtivo_;

@@ -3,6 +3,7 @@
 #include "Grade.h"
 #include "db/Query.h"
 
+#include <QEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,39 +23,24 @@ TF_PesquisaLinha::TF_PesquisaLinha(QWidget* parent, const QString& nome, bool or
                                : QList<Comparacao>{Comparacao::Iniciado, Comparacao::Finalizado, Comparacao::Contendo};
   comparacoes_ += {Comparacao::Igual, Comparacao::Menor, Comparacao::MenorIgual, Comparacao::Maior, Comparacao::MaiorIgual,
                    Comparacao::Diferente};
-  for (Comparacao c : comparacoes_) {
-    switch (c) {
-      case Comparacao::Contendo: ComboBox2->addItem(tr("Contendo")); break;
-      case Comparacao::Iniciado: ComboBox2->addItem(tr("Iniciado")); break;
-      case Comparacao::Finalizado: ComboBox2->addItem(tr("Finalizado")); break;
-      case Comparacao::Igual: ComboBox2->addItem(QStringLiteral("=")); break;
-      case Comparacao::Menor: ComboBox2->addItem(QStringLiteral("<")); break;
-      case Comparacao::MenorIgual: ComboBox2->addItem(QStringLiteral("<=")); break;
-      case Comparacao::Maior: ComboBox2->addItem(QStringLiteral(">")); break;
-      case Comparacao::MaiorIgual: ComboBox2->addItem(QStringLiteral(">=")); break;
-      case Comparacao::Diferente: ComboBox2->addItem(QStringLiteral("<>")); break;
-    }
-  }
-  RadioMaiuscula = new QRadioButton(tr("&Maiúsculas"), Panel1);
-  RadioMinuscula = new QRadioButton(tr("Mi&núsculas"), Panel1);
-  RadioIdentico = new QRadioButton(tr("&Idêntico"), Panel1);
+  for (int k = 0; k < comparacoes_.size(); ++k) ComboBox2->addItem(QString());
+  RadioMaiuscula = new QRadioButton(Panel1);
+  RadioMinuscula = new QRadioButton(Panel1);
+  RadioIdentico = new QRadioButton(Panel1);
   RadioMaiuscula->setChecked(true);
-  if (ordemDialogo2) {
-    B_Localiza = new QPushButton(tr("&Pesquisar"), Panel1);
-    B_Localiza->setObjectName(QStringLiteral("B_Pesquisa"));
-  } else {
-    B_Localiza = new QPushButton(tr("&Localizar"), Panel1);
-    B_Localiza->setObjectName(QStringLiteral("B_Localiza"));
-    B_Localiza->setEnabled(false);
-  }
+  dialogo2_ = ordemDialogo2;
+  B_Localiza = new QPushButton(Panel1);
+  B_Localiza->setObjectName(ordemDialogo2 ? QStringLiteral("B_Pesquisa") : QStringLiteral("B_Localiza"));
+  // Outside the "2" dialog the button waits for a text.
+  B_Localiza->setEnabled(ordemDialogo2);
   B_Localiza->setAutoDefault(false);
   connect(B_Localiza, &QPushButton::clicked, this, [this] { Pesquisa(); });
   connect(Word_Search, &QLineEdit::textChanged, B_Localiza, [this](const QString& t) { B_Localiza->setEnabled(!t.isEmpty()); });
 
   QHBoxLayout* l = linhaPesquisa();
-  auto* rotulo = new QLabel(tr("Pesquisar:"), Panel1);
-  rotulo->setBuddy(Word_Search);
-  l->addWidget(rotulo);
+  rotulo_ = new QLabel(Panel1);
+  rotulo_->setBuddy(Word_Search);
+  l->addWidget(rotulo_);
   l->addWidget(Word_Search, 1);
   l->addWidget(ComboBox1);
   l->addWidget(ComboBox2);
@@ -62,6 +48,35 @@ TF_PesquisaLinha::TF_PesquisaLinha(QWidget* parent, const QString& nome, bool or
   l->addWidget(RadioMinuscula);
   l->addWidget(RadioIdentico);
   l->addWidget(B_Localiza);
+  textos();
+}
+
+void TF_PesquisaLinha::textos() {
+  for (int k = 0; k < comparacoes_.size(); ++k) {
+    QString t;
+    switch (comparacoes_[k]) {
+      case Comparacao::Contendo: t = tr("Contendo"); break;
+      case Comparacao::Iniciado: t = tr("Iniciado"); break;
+      case Comparacao::Finalizado: t = tr("Finalizado"); break;
+      case Comparacao::Igual: t = QStringLiteral("="); break;
+      case Comparacao::Menor: t = QStringLiteral("<"); break;
+      case Comparacao::MenorIgual: t = QStringLiteral("<="); break;
+      case Comparacao::Maior: t = QStringLiteral(">"); break;
+      case Comparacao::MaiorIgual: t = QStringLiteral(">="); break;
+      case Comparacao::Diferente: t = QStringLiteral("<>"); break;
+    }
+    ComboBox2->setItemText(k, t);
+  }
+  RadioMaiuscula->setText(tr("&Maiúsculas"));
+  RadioMinuscula->setText(tr("Mi&núsculas"));
+  RadioIdentico->setText(tr("&Idêntico"));
+  B_Localiza->setText(dialogo2_ ? tr("&Pesquisar") : tr("&Localizar"));
+  rotulo_->setText(tr("Pesquisar:"));
+}
+
+void TF_PesquisaLinha::changeEvent(QEvent* e) {
+  TF_PesquisaBase::changeEvent(e);
+  if (e->type() == QEvent::LanguageChange) textos();
 }
 
 QStringList TF_PesquisaLinha::colunasPesquisaveis() const { return Query->fieldNames(); }

@@ -4,6 +4,7 @@
 #include "SentencaPesquisa.h"
 
 class QComboBox;
+class QLabel;
 class QRadioButton;
 
 // The search line of the dialogs that take the caller's statement (the "2" and "5"
@@ -41,6 +42,13 @@ class TF_PesquisaLinha : public TF_PesquisaBase {
   bool aceitaLinhaUnica();
   void ordenar(int coluna) override;
 
+ protected:
+  void changeEvent(QEvent* e) override;
+
  private:
+  void textos();
+
   QList<pesquisa::Comparacao> comparacoes_;
+  bool dialogo2_ = false;
+  QLabel* rotulo_ = nullptr;
 };

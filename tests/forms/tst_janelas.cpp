@@ -7,6 +7,7 @@
 #include "forms/C_EntryGrid2.h"
 #include "forms/C_Filter.h"
 #include "forms/C_Filter5.h"
+#include "forms/C_PesquisaGlobal2.h"
 #include "forms/C_Single_Form.h"
 #include "forms/C_Single_Form5.h"
 #include "forms/Grade.h"
@@ -18,7 +19,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QComboBox>
 #include <QToolButton>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 using namespace janelas_teste;
@@ -284,6 +287,31 @@ class TstJanelas : public QObject {
     lista->AplicaFiltro(QStringLiteral("COLUNA_QUE_NAO_EXISTE = 1"));
     QCOMPARE(t.motivos.recordCount(), 2);
     QVERIFY(operador_.textos().last().startsWith(QStringLiteral("Erro no filtro!")));
+  }
+
+  // The framework's texts in the other languages; the shared search dialog, built before
+  // the language is chosen, follows the change.
+  void traducoes_data() {
+    QTest::addColumn<QString>("idioma");
+    QTest::addColumn<QString>("novo");
+    QTest::addColumn<QString>("contendo");
+    QTest::newRow("espanhol") << "es" << "&Nuevo" << "Conteniendo";
+    QTest::newRow("inglês") << "en" << "&New" << "Containing";
+  }
+
+  void traducoes() {
+    QFETCH(QString, idioma);
+    QFETCH(QString, novo);
+    QFETCH(QString, contendo);
+    TF_PesquisaGlobal2 pesquisa;
+    QTranslator t;
+    QVERIFY(t.load(QStringLiteral("forms_") + idioma, QStringLiteral(":/i18n")));
+    QCoreApplication::installTranslator(&t);
+    TF_EntryGrid2 lista;
+    QCOMPARE(lista.B_Novo->text(), novo);
+    QTRY_COMPARE(pesquisa.ComboBox2->itemText(0), contendo);
+    QCoreApplication::removeTranslator(&t);
+    QTRY_COMPARE(pesquisa.ComboBox2->itemText(0), QStringLiteral("Contendo"));
   }
 
   // ---------------------------------------------------------------- the grid
