@@ -13,15 +13,11 @@
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/C_PesquisaGlobal5Report.h"
 #include "base/Configuracao.h"
+#include "forms/U_Listagem.h"
 #include "shipping/U_ExpedicaoNovo.h"
 #include "shipping/U_MensagemExpedicaoNovo.h"
 
 #include <QApplication>
-
-TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
-TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
-TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
-TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 
 namespace biblioteca {
 
@@ -55,6 +51,7 @@ void inicializar() {
   F_Erro = new TF_Erro;
   DataModule_Library = new TDataModule_Library;
   configurarLocalizacao();
+  TF_Listagem::definirFonteLogotipo(&tavro::LogotipoEmpresa);
   g_inicializada = true;
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "forms/RegistroAlterado.h"
+
 namespace db {
 class Query;
 }
@@ -63,7 +65,6 @@ qint64 ProximoValorSequencia(const QString& sequencia);
 QString SubstituiTexto(const QString& texto, const QString& procurado, const QString& substituto);
 void SubstituiNoSQL(db::Query& query, const QString& procurado, const QString& substituto);
 QString HexParaTexto(const QString& hex);
-bool RegistroAlterado(const db::Query* query);
 
 // Temporary key lists
 void ApagaClausulaIn(int chave);

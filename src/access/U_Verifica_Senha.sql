@@ -1,0 +1,11 @@
+-- The permission a user check reads, by the database user's name.
+
+-- @EncerrarItem
+SELECT /*PRG #4760*/ ENCERRAR_ITEM_EXPEDICAO
+  FROM TAVRO_RH.FUNCIONARIO
+ WHERE USERNAME = :USUARIO
+
+-- @LiberarExpedicao
+SELECT /*PRG #4760*/ LIBERAR_EXPEDICAO
+  FROM TAVRO_RH.FUNCIONARIO
+ WHERE USERNAME = :USUARIO

@@ -1,0 +1,50 @@
+#include "VerificacaoCredenciais.h"
+
+#include "db/Database.h"
+#include "db/Query.h"
+#include "db/Sentencas.h"
+
+namespace credenciais {
+
+namespace {
+const QString kServidor = QStringLiteral("SERVER NAME");
+const QString kUsuario = QStringLiteral("USER NAME");
+const QString kSenha = QStringLiteral("PASSWORD");
+
+QStringList semChaves(const QStringList& linhas, const QStringList& chaves) {
+  QStringList r;
+  for (const QString& l : linhas) {
+    const QString chave = l.section(u'=', 0, 0).trimmed().toUpper();
+    if (!chaves.contains(chave)) r << l;
+  }
+  return r;
+}
+}  // namespace
+
+bool conectar(db::Database& login, const db::Database& principal, const QString& usuario, const QString& senha) {
+  login.close();
+  login.setDriverName(principal.driverName());
+  QStringList p = semChaves(principal.params(), {kServidor, kUsuario, kSenha});
+  p << kServidor + u'=' + principal.param(kServidor) << kUsuario + u'=' + usuario << kSenha + u'=' + senha;
+  login.setParams(p);
+  bool aceito = true;
+  try {
+    login.open();
+  } catch (const std::exception&) {
+    aceito = false;
+  }
+  // The session, once open, no longer needs it.
+  login.setParams(semChaves(login.params(), {kSenha}));
+  return aceito;
+}
+
+bool usuarioLiberado(const QString& usuario, bool encerraItem) {
+  db::Query q;
+  q.setSql(db::linhasSentenca(QStringLiteral("U_Verifica_Senha"),
+                              encerraItem ? QStringLiteral("EncerrarItem") : QStringLiteral("LiberarExpedicao")));
+  q.paramByName(QStringLiteral("USUARIO")).setAsString(usuario);
+  q.open();
+  return !q.isEmpty() && q.field(0).asInteger() == 1 && !q.field(0).isNull();
+}
+
+}  // namespace credenciais
