@@ -54,7 +54,7 @@ TF_PesquisaBase::TF_PesquisaBase(QWidget* parent, const QString& nome) : TF_Glob
   connect(Pesquisa1, &QAction::triggered, this, [this] { Pesquisa(); });
   usarMenuContexto(PopupMenu1);
   textos();
-  resize(620, 420);
+  resize(700, 420);
 }
 
 void TF_PesquisaBase::textos() {

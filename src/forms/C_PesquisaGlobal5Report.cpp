@@ -75,8 +75,6 @@ QStringList TF_PesquisaGlobal5Report::colunasPesquisaveis() const {
   return c;
 }
 
-void TF_PesquisaGlobal5Report::depoisDeAbrir() { DBGrid1->ajustarLarguras(); }
-
 bool TF_PesquisaGlobal5Report::condicaoExtra(QString* condicao) {
   if (campoAtivo_.isEmpty()) return true;
   const bool ativos = cbAtivos->isChecked();

@@ -41,7 +41,6 @@ class TF_PesquisaGlobal5Report : public TF_PesquisaLinha {
   QStringList colunasPesquisaveis() const override;
   bool condicaoExtra(QString* condicao) override;
   bool depoisDaPesquisa() override { return aceitaLinhaUnica(); }
-  void depoisDeAbrir() override;
   void duploClique() override;
   void showEvent(QShowEvent* e) override;
   void changeEvent(QEvent* e) override;

@@ -83,6 +83,8 @@ QStringList TF_PesquisaLinha::colunasPesquisaveis() const { return Query->fieldN
 
 bool TF_PesquisaLinha::condicaoExtra(QString*) { return true; }
 
+void TF_PesquisaLinha::depoisDeAbrir() { DBGrid1->ajustarLarguras(); }
+
 void TF_PesquisaLinha::abrir(const QStringList& linhas, int DefaultField, int DefaultOperator, pgStyle Style) {
   reabrir(linhas);
   depoisDeAbrir();

@@ -36,8 +36,8 @@ class TF_PesquisaLinha : public TF_PesquisaBase {
   virtual bool condicaoExtra(QString* condicao);
   // After a search: true when what follows (moving to the grid) may run.
   virtual bool depoisDaPesquisa() { return true; }
-  // Applied after every opening (hidden columns, widths).
-  virtual void depoisDeAbrir() {}
+  // Applied after every opening: columns fitted to what they show.
+  virtual void depoisDeAbrir();
   // Dialogs that accept a lone row at once after a search.
   bool aceitaLinhaUnica();
   void ordenar(int coluna) override;

@@ -68,8 +68,6 @@ QStringList TF_PesquisaMultiplaSelecao::colunasPesquisaveis() const {
   return c;
 }
 
-void TF_PesquisaMultiplaSelecao::depoisDeAbrir() { DBGrid1->ajustarLarguras(); }
-
 void TF_PesquisaMultiplaSelecao::b_SelecionarTodosClick() {
   marcarLinhas(*Query, [](const QString&) { return kMarcado; });
 }

@@ -38,7 +38,6 @@ class TF_PesquisaMultiplaSelecao : public TF_PesquisaLinha {
   void lerResultado() override;
   void limparResultado() override { resultado_.reset(); }
   QStringList colunasPesquisaveis() const override;
-  void depoisDeAbrir() override;
   bool depoisDaPesquisa() override { return aceitaLinhaUnica(); }
   void duploClique() override {}
 

@@ -13,7 +13,8 @@ Grade::Grade(QWidget* parent) : QTableView(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setAlternatingRowColors(false);
   verticalHeader()->setDefaultSectionSize(20);
-  verticalHeader()->setFixedWidth(14);
+  verticalHeader()->hide();
+  horizontalHeader()->setStretchLastSection(true);
   horizontalHeader()->setSectionsClickable(true);
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -141,6 +142,9 @@ void Grade::aplicarColunas() {
 void Grade::ajustarLarguras() {
   resizeColumnsToContents();
   aplicarColunas();
+  // Fitting sized the last column too: let it take the rest of the width again.
+  horizontalHeader()->setStretchLastSection(false);
+  horizontalHeader()->setStretchLastSection(true);
 }
 
 void Grade::anexarMenu(QMenu* menu) {
