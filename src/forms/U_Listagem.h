@@ -12,7 +12,7 @@ class Grade;
 
 // The listing a record list prints from its grid: a page header with the title, the
 // company's logo and a line; the grid's visible columns with their titles, widths and
-// alignment; the rows as the grid shows them; and a footer with the issue time and the
+// alignment; the rows as the grid shows them; and a footer with the printing time and the
 // page number. Columns that do not fit a portrait page turn it to landscape; those that
 // fit neither are left out.
 class TF_Listagem : public Relatorio {
