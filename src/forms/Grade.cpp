@@ -26,9 +26,12 @@ Grade::Grade(QWidget* parent) : QTableView(parent) {
 
 void Grade::setQuery(db::Query* query) {
   auto* antigo = modelo_;
+  QItemSelectionModel* selecaoAntiga = selectionModel();
   modelo_ = new ModeloGrade(query, this);
   modelo_->setSomenteLeitura(somenteLeitura_);
   setModel(modelo_);
+  // The view leaves its former selection model to whoever set the model.
+  delete selecaoAntiga;
   delete antigo;
   connect(modelo_, &db::QueryModel::linhaAtualMudou, this, &Grade::sincronizarLinha);
   connect(modelo_, &QAbstractItemModel::modelReset, this, [this] {
