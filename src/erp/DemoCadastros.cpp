@@ -459,7 +459,8 @@ void Gerador::contas(ResultadoDemo& resultado) {
                                                      {QStringLiteral("EXPEDIDOR2"), QStringLiteral("operador de expedição, filial")},
                                                      {QStringLiteral("SUPERVISOR"), QStringLiteral("supervisor de expedição")}};
   for (const auto& [usuario, funcao] : operadores) {
-    const QString senha = gerarSenha(10);
+    // The login dialogs send the password in lower case, as the plant's did.
+    const QString senha = gerarSenha(10).toLower();
     criarConta(banco_, usuario, senha);
     resultado.contas.append(ContaCriada{usuario, senha, funcao});
   }
