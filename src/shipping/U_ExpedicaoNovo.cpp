@@ -1,18 +1,499 @@
 #include "U_ExpedicaoNovo.h"
 
+#include "ValidacaoRomaneio.h"
+#include "access/U_ExpedicaoLogin.h"
+#include "base/Abort.h"
+#include "base/Operador.h"
+#include "db/Error.h"
+#include "db/Query.h"
+#include "db/Sentencas.h"
+#include "devices/ParametrosEstacao.h"
+#include "forms/BarraFerramentas.h"
+#include "forms/Grade.h"
+#include "forms/OrdenacaoGrade.h"
+#include "host/U_TAVRO.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TF_ExpedicaoNovo* F_ExpedicaoNovo = nullptr;
 
-TF_ExpedicaoNovo::TF_ExpedicaoNovo(QWidget* parent) : QDialog(parent) {
+namespace {
+
+const QString kArquivo = QStringLiteral("U_ExpedicaoNovo");
+const QString kDataVazia = QStringLiteral("  /  /    ");
+enum TipoCaixa { Erro, Aviso, Informacao };
+
+QStringList sentenca(const QString& nome) { return db::linhasSentenca(kArquivo, nome); }
+
+// The date typed in a date field; an empty or invalid one is the conversion error the
+// error window shows.
+QDate lerData(const QLineEdit* campo) {
+  const QDate d = QDate::fromString(campo->text(), QStringLiteral("dd/MM/yyyy"));
+  if (!d.isValid()) throw db::Error(QStringLiteral("'%1' não é uma data válida").arg(campo->text()));
+  return d;
+}
+
+QLineEdit* campoData(QWidget* pai, const QString& nome) {
+  auto* c = new QLineEdit(pai);
+  c->setObjectName(nome);
+  c->setInputMask(QStringLiteral("99/99/9999"));
+  c->setFixedWidth(90);
+  return c;
+}
+
+}  // namespace
+
+std::function<void(TF_ExpedicaoNovo&)>& TF_ExpedicaoNovo::abrirEstacao() {
+  static std::function<void(TF_ExpedicaoNovo&)> f;
+  return f;
+}
+
+TF_ExpedicaoNovo::TF_ExpedicaoNovo(QWidget* parent) : TF_Single_Form(parent) {
   setObjectName(QStringLiteral("F_ExpedicaoNovo"));
   setWindowTitle(tr("Expedição"));
-  resize(1024, 700);
-  auto* l = new QVBoxLayout(this);
-  l->addWidget(new QLabel(tr("Romaneios de expedição"), this));
+  resize(1024, 526);
+
+  Q_Empresa = new db::Query(this);
+  Q_Empresa->setSql(sentenca(QStringLiteral("Q_Empresa")));
+  Q_Parametros = new db::Query(this);
+  Q_Parametros->setSql(sentenca(QStringLiteral("Q_Parametros")));
+  Q_ParametroBalanca = new db::Query(this);
+  Q_ParametroBalanca->setSql(sentenca(QStringLiteral("Q_ParametroBalanca")));
+  Q_Romaneio = new db::Query(this);
+  Q_Romaneio->setObjectName(QStringLiteral("Q_Romaneio"));
+  Q_Romaneio->setSql(sentenca(QStringLiteral("Q_Romaneio")));
+  Upd_Romaneio.modifySql = sentenca(QStringLiteral("Upd_Romaneio_Modify"));
+  Upd_Romaneio.deleteSql = sentenca(QStringLiteral("Upd_Romaneio_Delete"));
+  Q_Romaneio->setCachedUpdates(true);
+  Q_Romaneio->setUpdateObject(&Upd_Romaneio);
+  Q_Romaneio->beforeOpen = [this](db::Query&) { Q_RomaneioBeforeOpen(); };
+  Q_Romaneio->afterOpen = [this](db::Query&) { Q_RomaneioAfterOpen(); };
+  Q_Romaneio->afterScroll = [this](db::Query&) { Q_RomaneioAfterScroll(); };
+  Q_Romaneio->beforePost = [this](db::Query&) { Q_RomaneioBeforePost(); };
+
+  auto* layout = new QVBoxLayout(Corpo);
+  auto* filtro = new QWidget(Corpo);
+  montarFiltro(filtro);
+  layout->addWidget(filtro);
+  montarGrade();
+  layout->addWidget(DBGrid1, 1);
+  montarBarra();
 }
 
 TF_ExpedicaoNovo::~TF_ExpedicaoNovo() {
   if (F_ExpedicaoNovo == this) F_ExpedicaoNovo = nullptr;
 }
+
+void TF_ExpedicaoNovo::montarFiltro(QWidget* painel) {
+  auto* l = new QHBoxLayout(painel);
+  auto* rotuloEmpresa = new QLabel(tr("&Empresa"), painel);
+  combo_empresas = new QComboBox(painel);
+  combo_empresas->setObjectName(QStringLiteral("combo_empresas"));
+  combo_empresas->setMinimumWidth(260);
+  rotuloEmpresa->setBuddy(combo_empresas);
+  AdrockDateTimeEdit1 = campoData(painel, QStringLiteral("AdrockDateTimeEdit1"));
+  AdrockDateTimeEdit2 = campoData(painel, QStringLiteral("AdrockDateTimeEdit2"));
+  auto* situacao = new QGroupBox(tr("Situação"), painel);
+  auto* ls = new QHBoxLayout(situacao);
+  cbPendente = new QCheckBox(tr("Pendente"), situacao);
+  cbProcesso = new QCheckBox(tr("Em processo"), situacao);
+  cbConcluido = new QCheckBox(tr("Concluído"), situacao);
+  cbPendente->setChecked(true);
+  cbProcesso->setChecked(true);
+  const QList<QPair<QCheckBox*, QColor>> cores = {{cbPendente, Qt::black}, {cbProcesso, Qt::blue}, {cbConcluido, QColor(0, 128, 0)}};
+  for (const auto& [caixa, cor] : cores) {
+    QPalette p = caixa->palette();
+    p.setColor(QPalette::WindowText, cor);
+    caixa->setPalette(p);
+    ls->addWidget(caixa);
+    connect(caixa, &QCheckBox::clicked, this, &TF_ExpedicaoNovo::AtualizaRomaneio);
+  }
+  rdgEspecieEmbarque = new QGroupBox(tr("Espécie de Embarque"), painel);
+  auto* le = new QHBoxLayout(rdgEspecieEmbarque);
+  auto* grupo = new QButtonGroup(rdgEspecieEmbarque);
+  grupo->setObjectName(QStringLiteral("especie"));
+  const QStringList especies{tr("Misto"), tr("Caixas"), tr("Tendal")};
+  for (int k = 0; k < especies.size(); ++k) {
+    auto* r = new QRadioButton(especies[k], rdgEspecieEmbarque);
+    grupo->addButton(r, k);
+    le->addWidget(r);
+  }
+  grupo->button(0)->setChecked(true);
+
+  l->addWidget(rotuloEmpresa);
+  l->addWidget(combo_empresas);
+  l->addWidget(new QLabel(tr("Período"), painel));
+  l->addWidget(AdrockDateTimeEdit1);
+  l->addWidget(new QLabel(tr("a"), painel));
+  l->addWidget(AdrockDateTimeEdit2);
+  l->addWidget(situacao);
+  l->addStretch();
+  l->addWidget(rdgEspecieEmbarque);
+  connect(combo_empresas, &QComboBox::activated, this, &TF_ExpedicaoNovo::AtualizaRomaneio);
+  connect(AdrockDateTimeEdit2, &QLineEdit::editingFinished, this, [this] {
+    if (isVisible()) AtualizaRomaneio();
+  });
+}
+
+void TF_ExpedicaoNovo::montarGrade() {
+  DBGrid1 = new Grade(Corpo);
+  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+  DBGrid1->setQuery(Q_Romaneio);
+  DBGrid1->setReadOnly(true);
+  DBGrid1->setSelecaoMultipla(true);
+  const QList<QPair<QString, QString>> colunas = {
+      {QStringLiteral("DATA"), tr("Data")},
+      {QStringLiteral("SEQUENCIAL_ROMANEIO"), tr("Romaneio")},
+      {QStringLiteral("PLACA_VEICULO"), tr("Placa Veículo")},
+      {QStringLiteral("REGIAO_NOME"), tr("Região Venda")},
+      {QStringLiteral("FANTASIA_REPRESENTANTE"), tr("Vendedor")},
+      {QStringLiteral("OBSERVACAO"), tr("Observação")},
+      {QStringLiteral("PEDIDOS"), tr("Pedidos")},
+      {QStringLiteral("EXPEDIDOS"), tr("Expedidos")},
+  };
+  QStringList campos;
+  for (const auto& [campo, titulo] : colunas) {
+    campos << campo;
+    DBGrid1->setTitulo(campo, titulo);
+  }
+  DBGrid1->setColunas(campos);
+  DBGrid1->setFormato(QStringLiteral("DATA"), QStringLiteral("dd/mm/yyyy"));
+  // The text colour repeats the situation: green concluded, blue in process, black pending.
+  DBGrid1->setCoresDaLinha([this](int linha) -> ModeloGrade::Cores {
+    auto v = [&](const char* campo) {
+      const db::Field* f = Q_Romaneio->findField(QString::fromLatin1(campo));
+      return f ? Q_Romaneio->valor(linha, f->index()).toDouble() : 0.0;
+    };
+    const double pedidos = v("PEDIDOS");
+    QColor cor = Qt::black;
+    if (v("EXPEDIDOS") == pedidos || v("FATURADOS") == pedidos) {
+      cor = QColor(0, 128, 0);
+    } else if (v("EXPEDIDOS") != 0 || v("TEM_ITEM_LOTE") > 0) {
+      cor = Qt::blue;
+    }
+    return {QColor(), cor};
+  });
+  connect(DBGrid1, &Grade::cliqueTitulo, this, [this](int coluna) { ordenacao::OrdenaPorColuna(DBGrid1, coluna); });
+  connect(DBGrid1, &Grade::duploClique, this, &TF_ExpedicaoNovo::b_contarClick);
+}
+
+void TF_ExpedicaoNovo::montarBarra() {
+  BarraFerramentas& barra = *Panel_ToolBar;
+  b_contar = barra.adicionarBotao(QStringLiteral("b_contar"), tr("&Detalhes"), tr("Detalhes da Expedição"), QStyle::SP_FileDialogDetailedView);
+  b_imprimir = barra.adicionarBotao(QStringLiteral("b_imprimir"), tr("&Imprimir"), tr("Imprime Relatório Expedição"), QStyle::SP_FileIcon);
+  B_EncerrarRomaneio = barra.adicionarBotao(QStringLiteral("B_EncerrarRomaneio"), tr("Encerrar &Romaneio"),
+                                            tr("Encerra o Romaneio Selecionado"), QStyle::SP_DialogApplyButton);
+  b_fechamento = barra.adicionarBotao(QStringLiteral("b_fechamento"), tr("&Fechamento"), tr("Fechamento da Carga"), QStyle::SP_DialogSaveButton);
+  B_EstornarFechamento = barra.adicionarBotao(QStringLiteral("B_EstornarFechamento"), tr("&Estornar Fechamento"),
+                                              tr("Estornar Fechamento da Carga"), QStyle::SP_DialogResetButton);
+  B_LiberarCarga = barra.adicionarBotao(QStringLiteral("B_LiberarCarga"), tr("&Liberar Carga"),
+                                        tr("Liberação de Carga Máxima Romaneio"), QStyle::SP_DialogYesButton);
+  connect(b_contar, &QToolButton::clicked, this, &TF_ExpedicaoNovo::b_contarClick);
+  connect(b_imprimir, &QToolButton::clicked, this, &TF_ExpedicaoNovo::b_imprimirClick);
+  connect(B_EncerrarRomaneio, &QToolButton::clicked, this, &TF_ExpedicaoNovo::B_EncerrarRomaneioClick);
+  connect(b_fechamento, &QToolButton::clicked, this, &TF_ExpedicaoNovo::b_fechamentoClick);
+  connect(B_EstornarFechamento, &QToolButton::clicked, this, &TF_ExpedicaoNovo::B_EstornarFechamentoClick);
+  connect(B_LiberarCarga, &QToolButton::clicked, this, &TF_ExpedicaoNovo::B_LiberarCargaClick);
+  // The popup mirrors the strip: Sair, then the actions in groups.
+  PopupMenu3->addSeparator();
+  itemEspelho(PopupMenu3, QStringLiteral("Detalhes1"), b_contar);
+  itemEspelho(PopupMenu3, QStringLiteral("Imprimir1"), b_imprimir);
+  itemEspelho(PopupMenu3, QStringLiteral("EncerrarRomaneio1"), B_EncerrarRomaneio);
+  itemEspelho(PopupMenu3, QStringLiteral("Fechamento1"), b_fechamento);
+  PopupMenu3->addSeparator();
+  itemEspelho(PopupMenu3, QStringLiteral("EstornarFechamento1"), B_EstornarFechamento);
+  separadorLiberarCarga_ = PopupMenu3->addSeparator();
+  LiberarCarga1 = itemEspelho(PopupMenu3, QStringLiteral("LiberarCarga1"), B_LiberarCarga);
+}
+
+// ---------------------------------------------------------------- company and filters
+
+qint64 TF_ExpedicaoNovo::empresa() const { return combo_empresas->currentData().toLongLong(); }
+
+void TF_ExpedicaoNovo::selecionarEmpresa(qint64 codigo) {
+  const int i = combo_empresas->findData(codigo);
+  if (i >= 0) combo_empresas->setCurrentIndex(i);
+}
+
+int TF_ExpedicaoNovo::especieEmbarque() const {
+  return rdgEspecieEmbarque->findChild<QButtonGroup*>(QStringLiteral("especie"))->checkedId();
+}
+
+void TF_ExpedicaoNovo::setEspecieEmbarque(int indice) {
+  rdgEspecieEmbarque->findChild<QButtonGroup*>(QStringLiteral("especie"))->button(indice)->setChecked(true);
+}
+
+void TF_ExpedicaoNovo::showEvent(QShowEvent* e) {
+  TF_Single_Form::showEvent(e);
+  if (mostrado_) return;
+  mostrado_ = true;
+  FormShow();
+}
+
+void TF_ExpedicaoNovo::FormShow() {
+  arquivo_balanca = tavro::LeConfiguracao(QStringLiteral("arquivo_balanca_expedicao")).toString();
+  utilizaValidacaoCapacidadeCarga = tavro::LeConfiguracao(QStringLiteral("UTILIZA_VALIDACAO_CARGA_EXPED")).toInt() != 0;
+  const qint64 atual = tavro::EmpresaAtual().toLongLong();
+  Q_Empresa->close();
+  Q_Empresa->open();
+  combo_empresas->clear();
+  for (Q_Empresa->first(); !Q_Empresa->eof(); Q_Empresa->next()) {
+    combo_empresas->addItem(Q_Empresa->fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString(),
+                            Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger());
+  }
+  selecionarEmpresa(atual);
+  porta_impressora = ParametrosEstacao::portaImpressora(portaImpressoraEstacao());
+  versao_controle_estoque = static_cast<int>(tavro::LeConfiguracao(QStringLiteral("VERSAO_CONTROLE_ESTOQUE")).toLongLong());
+  if (versao_controle_estoque == 2) setEspecieEmbarque(0);
+  rdgEspecieEmbarque->setVisible(versao_controle_estoque != 2);
+  const QDate hoje = QDate::currentDate();
+  AdrockDateTimeEdit1->setText(hoje.addDays(-15).toString(QStringLiteral("dd/MM/yyyy")));
+  AdrockDateTimeEdit2->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+  AtualizaRomaneio();
+  b_fechamento->setVisible(tavro::LeConfiguracao(QStringLiteral("forma_faturamento")).toString() != u"P");
+  abrirParametros();
+  B_LiberarCarga->setVisible(utilizaValidacaoCapacidadeCarga);
+  LiberarCarga1->setVisible(utilizaValidacaoCapacidadeCarga);
+  separadorLiberarCarga_->setVisible(utilizaValidacaoCapacidadeCarga);
+}
+
+void TF_ExpedicaoNovo::abrirParametros() {
+  Q_Parametros->close();
+  Q_Parametros->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(empresa());
+  Q_Parametros->open();
+}
+
+void TF_ExpedicaoNovo::AtualizaRomaneio() {
+  if (!cbPendente->isChecked() && !cbProcesso->isChecked() && !cbConcluido->isChecked()) {
+    Operador::atual().informar({tr("Selecione uma opção (Pendente,Em Processo,Concluído)!"), Operador::Tipo::Erro});
+    Q_Romaneio->close();
+    return;
+  }
+  if (AdrockDateTimeEdit1->text() == kDataVazia && AdrockDateTimeEdit2->text() == kDataVazia) {
+    Operador::atual().informar({tr("Data Inicial e Data Final não podem ser nulas !"), Operador::Tipo::Erro});
+    return;
+  }
+  if (lerData(AdrockDateTimeEdit1) > lerData(AdrockDateTimeEdit2)) {
+    Operador::atual().informar({tr("Data inicial não pode ser maior que a final !"), Operador::Tipo::Erro});
+    AdrockDateTimeEdit1->setFocus();
+    Q_Romaneio->close();
+    return;
+  }
+  Q_Romaneio->close();
+  Q_Romaneio->open();
+  abrirParametros();
+  Q_ParametroBalanca->close();
+  Q_ParametroBalanca->paramByName(QStringLiteral("estacao")).setAsString(tavro::NomeEstacao().toUpper());
+  Q_ParametroBalanca->paramByName(QStringLiteral("codigo_empresa")).setAsInteger(empresa());
+  Q_ParametroBalanca->open();
+  BalancaParametrizada = !Q_ParametroBalanca->isEmpty();
+}
+
+void TF_ExpedicaoNovo::atualizaMantendoPosicao() {
+  const QVariant atual = Q_Romaneio->active() && !Q_Romaneio->isEmpty()
+                             ? Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).value()
+                             : QVariant();
+  Q_Romaneio->close();
+  Q_Romaneio->open();
+  if (atual.isValid() && !Q_Romaneio->isEmpty()) Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), atual);
+}
+
+// ---------------------------------------------------------------- the list's events
+
+void TF_ExpedicaoNovo::Q_RomaneioBeforeOpen() {
+  Q_Romaneio->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(empresa());
+  Q_Romaneio->paramByName(QStringLiteral("DATA_INICIAL")).setAsDateTime(lerData(AdrockDateTimeEdit1).startOfDay());
+  Q_Romaneio->paramByName(QStringLiteral("DATA_FINAL")).setAsDateTime(lerData(AdrockDateTimeEdit2).startOfDay());
+  auto situacao = [&](const char* nome, QCheckBox* caixa) {
+    Q_Romaneio->paramByName(QString::fromLatin1(nome)).setAsString(caixa->isChecked() ? QString::fromLatin1(nome) : QStringLiteral("NADA"));
+  };
+  situacao("PENDENTE", cbPendente);
+  situacao("PROCESSO", cbProcesso);
+  situacao("CONCLUIDO", cbConcluido);
+}
+
+void TF_ExpedicaoNovo::Q_RomaneioAfterOpen() {
+  for (const char* campo : {"QUANTIDADE_GANCHO", "QUANTIDADE_PALLET"}) {
+    if (db::Field* f = Q_Romaneio->findField(QString::fromLatin1(campo))) f->displayFormat = QStringLiteral("##,##0");
+  }
+  if (db::Field* f = Q_Romaneio->findField(QStringLiteral("DATA"))) f->displayFormat = QStringLiteral("dd/mm/yyyy");
+}
+
+void TF_ExpedicaoNovo::Q_RomaneioAfterScroll() {
+  if (Q_Romaneio->isEmpty()) return;
+  const auto campo = [&](const char* nome) -> db::Field& { return Q_Romaneio->fieldByName(QString::fromLatin1(nome)); };
+  b_fechamento->setEnabled(campo("EXPEDIDOS").asInteger() == campo("PEDIDOS").asInteger());
+  if (!B_LiberarCarga->isHidden()) B_LiberarCarga->setEnabled(campo("POSSUI_LIBERACAO_CARGA").asInteger() == 0);
+  if (romaneioEncerrado()) {
+    B_EncerrarRomaneio->setText(tr("Desfazer Encerramento"));
+    B_EncerrarRomaneio->setToolTip(tr("Desfaz o Encerramento da Expedição do Romaneio Selecionado"));
+  } else {
+    B_EncerrarRomaneio->setText(tr("Encerrar &Romaneio"));
+    B_EncerrarRomaneio->setToolTip(tr("Encerra o Romaneio Selecionado"));
+  }
+  B_EncerrarRomaneio->setEnabled(campo("LOCAL_EXPEDICAO").asString() != u"M");
+}
+
+void TF_ExpedicaoNovo::Q_RomaneioBeforePost() {
+  ValidacaoRomaneio::Contexto c;
+  c.solicitaPlaca = Q_Parametros->active() && !Q_Parametros->isEmpty() &&
+                    Q_Parametros->fieldByName(QStringLiteral("SOLICITA_PLACA_EXPEDICAO")).asInteger() == 1;
+  c.placaVisivel = edicaoDetalhe.placaVisivel;
+  c.pedidoCteVisivel = edicaoDetalhe.pedidoCteVisivel;
+  c.focarPedidoCte = edicaoDetalhe.focarPedidoCte;
+  ValidacaoRomaneio(*Q_Romaneio, c).validar();
+}
+
+// ---------------------------------------------------------------- lookups
+
+QString TF_ExpedicaoNovo::portaImpressoraEstacao() {
+  db::Query q;
+  q.setSql(sentenca(QStringLiteral("PortaImpressoraEstacao")));
+  q.paramByName(QStringLiteral("NOME_ESTACAO")).setAsString(tavro::NomeEstacao());
+  q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(empresa());
+  q.open();
+  return q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("PORTA_IMPRESSORA_1")).asString();
+}
+
+bool TF_ExpedicaoNovo::exigeConferenciaPesagem() {
+  db::Query q;
+  q.setSql(sentenca(QStringLiteral("ExigeConferenciaPesagem")));
+  q.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).value());
+  q.open();
+  return !q.isEmpty();
+}
+
+bool TF_ExpedicaoNovo::romaneioEncerrado() {
+  db::Query q;
+  q.setSql(sentenca(QStringLiteral("RomaneioPendente")));
+  q.paramByName(QStringLiteral("pSeq_Romaneio")).setValue(Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).value());
+  q.open();
+  return q.fieldByName(QStringLiteral("ROMANEIO_PENDENTE")).asInteger() == 0;
+}
+
+void TF_ExpedicaoNovo::recusar(const QString& texto, int tipo) {
+  const Operador::Tipo t = tipo == Erro ? Operador::Tipo::Erro : tipo == Aviso ? Operador::Tipo::Aviso : Operador::Tipo::Informacao;
+  Operador::atual().informar({texto, t});
+  throw Abort();
+}
+
+void TF_ExpedicaoNovo::PossuiBalancaParametrizada() {
+  if (!arquivo_balanca.isEmpty() || BalancaParametrizada) return;
+  recusar(tr("A balança não está parametrizada para a estação ") + u'"' + tavro::NomeEstacao() + QStringLiteral("\".\r") +
+              tr("Acesse o programa \"Parâmetros de Produção\" e cadastre a balança dessa estação para continuar."),
+          Aviso);
+}
+
+void TF_ExpedicaoNovo::naoDisponivel(const QString& funcao) {
+  Operador::atual().informar({tr("A função \"%1\" ainda não está disponível nesta versão da expedição.").arg(funcao),
+                              Operador::Tipo::Informacao});
+}
+
+// ---------------------------------------------------------------- opening the loading station
+
+void TF_ExpedicaoNovo::conferirParametrosProducao() {
+  if (tavro::LeConfiguracao(QStringLiteral("ESTOQUE_ON_LINE")).toInt() != 1 && versao_controle_estoque != 2) return;
+  db::Query q;
+  q.setSql(sentenca(QStringLiteral("ParametrosProducao")));
+  q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(empresa());
+  q.open();
+  if (q.isEmpty()) {
+    recusar(tr("Para expedir/estornar o Romaneio selecionado, é necessário cadastrar os parâmetros de produção para empresa "
+               "selecionada!"),
+            Aviso);
+  }
+  if (q.fieldByName(QStringLiteral("EXPEDICAO")).isNull()) {
+    recusar(tr("Para expedir/estornar o Romaneio selecionado, é necessário cadastrar o parâmetro \"Saída\" no cadastro de "
+               "parâmetros produção, aba \"Estoque\" grupo \"Expedição\"."),
+            Aviso);
+  }
+  if (q.fieldByName(QStringLiteral("ESTORNO_EXPEDICAO")).isNull()) {
+    recusar(tr("Para expedir/estornar o Romaneio selecionado, é necessário cadastrar o parâmetro \"Entrada/Estorno\" no "
+               "cadastro de parâmetros produção, aba \"Estoque\" grupo \"Expedição\"."),
+            Aviso);
+  }
+  const bool semAjuste = q.fieldByName(QStringLiteral("TP_MOV_EXPEDICAO_AJUSTE_SAIDA")).isNull() ||
+                         q.fieldByName(QStringLiteral("TP_MOV_EXPEDICAO_AJUSTE_ENTDA")).isNull();
+  if (semAjuste && !Q_Parametros->isEmpty() &&
+      Q_Parametros->fieldByName(QStringLiteral("CONFIRMA_PESO_EXPEDICAO_TENDAL")).asInteger() == 1) {
+    recusar(tr("Não Existe espécie de Movimentação Cadastrada nos Parâmetros da Produção aba Estoque/Tipos de "
+               "Movimento/Expedição para o controle de Quebra de Peso!"),
+            Informacao);
+  }
+}
+
+void TF_ExpedicaoNovo::b_contarClick() {
+  if (!Q_Romaneio->active() || Q_Romaneio->isEmpty()) return;
+  if (Q_Romaneio->fieldByName(QStringLiteral("EXPEDIDO")).asInteger() == 0) {
+    recusar(tr("Este Romaneio não está liberado para começar a Expedir! Efeturar a liberação para Expedição na tela de "
+               "Cadastro Romaneio ou no cadastro de Pedido botão \"Gerar Romaneio\"!"),
+            Informacao);
+  }
+  PossuiBalancaParametrizada();
+  conferirParametrosProducao();
+  if (tavro::LeConfiguracao(QStringLiteral("solicita_senha_expedicao")).toInt() == 1) {
+    TF_ExpedicaoLogin login(this);
+    login.exec();
+    if (!login.Conectou) recusar(tr("Para expedir/estornar o Romaneio selecionado, é necessário digitar a senha!"), Informacao);
+  }
+  if (!Q_Parametros->isEmpty() && Q_Parametros->fieldByName(QStringLiteral("SOLICITA_PLACA_EXPEDICAO")).asInteger() == 1 &&
+      exigeConferenciaPesagem()) {
+    naoDisponivel(tr("Conferência da pesagem do caminhão"));
+    throw Abort();
+  }
+  if (!abrirEstacao()) {
+    naoDisponivel(tr("Detalhes da Expedição"));
+    return;
+  }
+  // The first opening of the station starts the manifest's shipping log.
+  db::Query log;
+  log.setSql(sentenca(QStringLiteral("Q_RomaneioLog")));
+  const QVariant romaneio = Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).value();
+  log.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(romaneio);
+  log.open();
+  if (log.isEmpty()) {
+    db::Query inserir;
+    inserir.setSql(sentenca(QStringLiteral("InserirRomaneioLog")));
+    inserir.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(romaneio);
+    inserir.execSql();
+  }
+  try {
+    abrirEstacao()(*this);
+  } catch (...) {
+    atualizaMantendoPosicao();
+    throw;
+  }
+  atualizaMantendoPosicao();
+}
+
+// ---------------------------------------------------------------- the other actions
+
+void TF_ExpedicaoNovo::b_imprimirClick() {
+  const QList<int> selecionadas = DBGrid1->linhasSelecionadas();
+  if (selecionadas.isEmpty()) {
+    DBGrid1->setFocus();
+    recusar(tr("ATENÇÃO: É necessário selecionar o(s) romaneio(s) !"), Informacao);
+  }
+  QStringList numeros;
+  const int coluna = Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).index();
+  for (int linha = 0; linha < Q_Romaneio->recordCount(); ++linha) {
+    if (selecionadas.contains(linha)) numeros << Q_Romaneio->valor(linha, coluna).toString();
+  }
+  clausula_in = numeros.join(u',');
+  naoDisponivel(tr("Relatório de Expedição"));
+}
+
+void TF_ExpedicaoNovo::B_EncerrarRomaneioClick() { naoDisponivel(B_EncerrarRomaneio->text().remove(u'&')); }
+void TF_ExpedicaoNovo::b_fechamentoClick() { naoDisponivel(tr("Fechamento da Carga")); }
+void TF_ExpedicaoNovo::B_EstornarFechamentoClick() { naoDisponivel(tr("Estornar Fechamento da Carga")); }
+void TF_ExpedicaoNovo::B_LiberarCargaClick() { naoDisponivel(tr("Liberação de Carga Máxima Romaneio")); }
