@@ -327,6 +327,7 @@ void TF_ExpedicaoNovo::Q_RomaneioAfterOpen() {
     if (db::Field* f = Q_Romaneio->findField(QString::fromLatin1(campo))) f->displayFormat = QStringLiteral("##,##0");
   }
   if (db::Field* f = Q_Romaneio->findField(QStringLiteral("DATA"))) f->displayFormat = QStringLiteral("dd/mm/yyyy");
+  DBGrid1->ajustarLarguras();
 }
 
 void TF_ExpedicaoNovo::Q_RomaneioAfterScroll() {

@@ -1,20 +1,16 @@
 // The manifest list's situations and filters, one manifest per branch.
 #include "db/Query.h"
 #include "db/Sentencas.h"
-#include "suporte/PlantaTeste.h"
+#include "PlantaExpedicao.h"
 
 #include <QtTest>
 
 namespace {
 
-// Manifests of company 1 dated 10/06/2024 unless stated; each one stands for a branch.
-class Manifestos : public PlantaTeste {
+// One manifest per branch of the situation, dated 10/06/2024 unless stated.
+class Manifestos : public PlantaExpedicao {
  public:
-  explicit Manifestos(const QString& formaFaturamento = QStringLiteral("R")) {
-    executar({QStringLiteral("INSERT INTO TAVRO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Matriz')"),
-              QStringLiteral("INSERT INTO TAVRO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (1, 'Açougue Central')"),
-              QStringLiteral("INSERT INTO TAVRO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (1, 101, 'Picanha')"),
-              QStringLiteral("UPDATE TAVRO.CONFIG_TAVRO SET FORMA_FATURAMENTO = '%1'").arg(formaFaturamento)});
+  explicit Manifestos(const QString& formaFaturamento = QStringLiteral("R")) : PlantaExpedicao(formaFaturamento) {
     romaneio(1, {{QStringLiteral("C"), -1}});                  // every order cancelled
     romaneio(2, {{QStringLiteral("A"), -1}});                  // an order without items counts as shipped
     romaneio(3, {{QStringLiteral("A"), 0}});                   // nothing read yet
@@ -28,34 +24,6 @@ class Manifestos : public PlantaTeste {
     romaneio(11, {{QStringLiteral("A"), 0}}, false, false, QStringLiteral("DATA = TO_DATE('17/06/2024', 'DD/MM/YYYY')"));
     romaneio(12, {{QStringLiteral("A"), 0}}, false, false, QStringLiteral("NUMERO_LACRE = 'L-12'"));
     romaneio(13, {{QStringLiteral("A"), 0}}, false, false, QStringLiteral("LOCAL_EXPEDICAO = 'M'"));
-  }
-
-  // Orders as (situation, item shipped: -1 no item, 0 open, 1 shipped).
-  void romaneio(int n, const QList<QPair<QString, int>>& pedidos, bool caixaLida = false, bool pedidoExpedido = false,
-                const QString& ajuste = {}) {
-    executar({QStringLiteral("INSERT INTO TAVRO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA) "
-                             "VALUES (%1, 1, TO_DATE('10/06/2024 08:00', 'DD/MM/YYYY HH24:MI'))")
-                  .arg(n)});
-    if (!ajuste.isEmpty()) executar({QStringLiteral("UPDATE TAVRO_VEN.ROMANEIO SET %1 WHERE SEQUENCIAL_ROMANEIO = %2").arg(ajuste).arg(n)});
-    for (const auto& [situacao, item] : pedidos) {
-      const int pedido = ++pedidos_;
-      executar({QStringLiteral("INSERT INTO TAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
-                               "CODIGO_CLIENTE, SITUACAO, EXPEDIDO) VALUES (%1, %1, 1, %2, 1, '%3', %4)")
-                    .arg(pedido)
-                    .arg(n)
-                    .arg(situacao)
-                    .arg(pedidoExpedido ? 1 : 0)});
-      if (item < 0) continue;
-      executar({QStringLiteral("INSERT INTO TAVRO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, EXPEDIDO) "
-                               "VALUES (%1, %1, 1, %2)")
-                    .arg(pedido)
-                    .arg(item)});
-      if (caixaLida) {
-        executar({QStringLiteral("INSERT INTO TAVRO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, NUMERO_CAIXA) "
-                                 "VALUES (%1, %1, '9000%1')")
-                      .arg(pedido)});
-      }
-    }
   }
 
   // "number:SITUATION" of the listed manifests, newest first.
@@ -76,8 +44,6 @@ class Manifestos : public PlantaTeste {
     return linhas.join(u' ');
   }
 
- private:
-  int pedidos_ = 0;
 };
 
 }  // namespace
