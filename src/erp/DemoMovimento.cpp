@@ -6,6 +6,7 @@
 #include "Esquema.h"
 #include "db/Database.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace erp::demo {
@@ -70,6 +71,7 @@ class Movimento {
   QHash<QPair<int, int>, qint64> faltam_;  // boxes the open items still need, by company and product
   qint64 proximoPedido_ = 1, proximoPallet_ = 1, proximaPesagem_ = 1;
   qint64 expedidas_ = 0;
+  qint64 diasHistoria_ = 30;  // how far back the finished manifests go
 };
 
 Movimento::Movimento(Gerador& g)
@@ -127,12 +129,17 @@ Movimento::Movimento(Gerador& g)
 }
 
 // Manifests, oldest first: finished ones, then those being loaded, then those waiting.
-// Every fourth belongs to the branch.
+// Every fourth belongs to the branch. A plant loads a few dozen trucks a day: however
+// long its history, only a day's worth of manifests is open, and the finished ones go
+// back as many days as it takes at that pace.
 QVector<RomaneioPlano> Movimento::planejar() {
+  constexpr int kAbertosPorSituacao = 60;
+  constexpr int kConcluidosPorDia = 60;
   const int total = g_.opcoes_.romaneios;
-  const int pendentes = total >= 3 ? std::max(1, total / 4) : 0;
-  const int emProcesso = total >= 2 ? std::max(1, total / 4) : 0;
+  const int pendentes = total >= 3 ? std::clamp(total / 4, 1, kAbertosPorSituacao) : 0;
+  const int emProcesso = total >= 2 ? std::clamp(total / 4, 1, kAbertosPorSituacao) : 0;
   const int concluidos = total - pendentes - emProcesso;
+  diasHistoria_ = std::max<qint64>(30, (concluidos + kConcluidosPorDia - 1) / kConcluidosPorDia);
   QVector<RomaneioPlano> plano(total);
   for (int r = 0; r < total; ++r) {
     RomaneioPlano& rp = plano[r];
@@ -215,7 +222,7 @@ void Movimento::gravarCaixa(const Caixa& c, const EmpresaDemo& e, const ProdutoD
 void Movimento::gravarRomaneio(qint64 numero, const RomaneioPlano& r) {
   EmpresaDemo& e = g_.empresas_[r.empresa];
   const Gerador& g = g_;
-  const qint64 idade = r.situacao == Situacao::Concluido ? 1 + (numero % 30) : 0;
+  const qint64 idade = r.situacao == Situacao::Concluido ? 1 + (numero % diasHistoria_) : 0;
   const double data = g.dias(g.hoje_.addDays(-idade), 6 + s_.entre(0, 4));
   const qint64 veiculo = s_.um(g.cadastros_.veiculos);
   const QString placa = g.cadastros_.placas[veiculo - 1];

@@ -287,6 +287,12 @@ class TstDialeto : public QObject {
     auto outra = p.outraSessao();
     QCOMPARE(outra->valor(QStringLiteral("SELECT TAVRO_PCP.SQ_NUMERO_CAIXA.NEXTVAL FROM DUAL")).toLongLong(), 1004);
     QVERIFY_THROWS_EXCEPTION(db::Error, linhas(p.database(), QStringLiteral("SELECT TAVRO_VEN.SQ_NAO_EXISTE.NEXTVAL SEQUENCIAL FROM DUAL")));
+    // A column computed by a subquery in a derived table is computed once per row, however
+    // often the query around it names it (the manifest list's situation reads its counts
+    // four times).
+    QCOMPARE(linhas(p.database(), QStringLiteral("SELECT X.N, X.N + 0, CASE WHEN X.N > 0 THEN X.N END FROM "
+                                                 "(SELECT (SELECT TAVRO_PCP.SQ_NUMERO_CAIXA.NEXTVAL FROM DUAL) N FROM DUAL) X")),
+             QStringLiteral("1005|1005|1005"));
   }
 
   void blocos() {

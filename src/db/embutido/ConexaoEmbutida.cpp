@@ -111,6 +111,10 @@ void ConexaoEmbutida::configurar(const Opcoes& opcoes, bool novo) {
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   executarBruto(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;"
                      " PRAGMA case_sensitive_like=ON;");
+  // A plant's database runs to hundreds of megabytes and the lists read much of it on
+  // every refresh: map the file instead of copying its pages into each connection, and
+  // keep more of them at hand than the engine's two megabytes.
+  executarBruto(db_, "PRAGMA mmap_size=1073741824; PRAGMA cache_size=-32768; PRAGMA temp_store=MEMORY;");
   const QString autonomo = caminhoAutonomo(QFileInfo(opcoes.arquivo).absoluteFilePath());
   {
     sqlite3_stmt* s = nullptr;

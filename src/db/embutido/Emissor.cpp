@@ -136,6 +136,24 @@ bool ehAgregacao(const Expr& e) {
   return false;
 }
 
+bool contemSubconsulta(const Expr& e) {
+  if (e.tipo == Expr::Tipo::Subconsulta || e.tipo == Expr::Tipo::Existe) return true;
+  for (const ExprP& f : e.filhos) {
+    if (f && contemSubconsulta(*f)) return true;
+  }
+  return false;
+}
+
+// A derived table that computes columns with subqueries ("(SELECT COUNT(*) ...) PEDIDOS").
+bool calculaComSubconsultas(const Consulta& c) {
+  for (const BlocoSelect& b : c.blocos) {
+    for (const ItemSelect& i : b.itens) {
+      if (i.expr && contemSubconsulta(*i.expr)) return true;
+    }
+  }
+  return false;
+}
+
 bool ehPseudo(const Expr& e, QStringView palavra) {
   return e.tipo == Expr::Tipo::Nome && e.nome.size() == 1 && !e.nome[0].aspas &&
          e.nome[0].texto.compare(palavra, Qt::CaseInsensitive) == 0;
@@ -289,6 +307,11 @@ QString Emissor::itemFrom(const ItemFrom& item, Escopo& escopo, const Escopo& es
   QString sql;
   if (item.subconsulta) {
     sql = u'(' + consulta(*item.subconsulta, &escopoCom, &fonte.colunas) + u')';
+    // The engine would merge such a table into the query around it, writing each
+    // subquery out again wherever the outer query names its column: a situation computed
+    // from four counts would run them all over again per row. An OFFSET keeps the table
+    // whole, so each subquery runs once per row, as on the server.
+    if (calculaComSubconsultas(*item.subconsulta)) sql = QStringLiteral("(SELECT * FROM ") + sql + QStringLiteral(" LIMIT -1 OFFSET 0)");
     fonte.conhecida = !fonte.colunas.isEmpty();
   } else {
     const QVector<Coluna>* com = item.tabela.size() == 1 ? escopoCom.consultaCom(item.tabela[0].chave()) : nullptr;

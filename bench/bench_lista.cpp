@@ -1,0 +1,115 @@
+// The manifest list on a plant of 100,000 manifests: how long from asking for the window
+// to its grid's first paint, and how long the refresh button takes. A plant file may be
+// given as the argument (made with "expedicao db demo FILE --romaneios 100000"); without
+// one a plant is built in a temporary folder first. Prints; fails on nothing.
+#include "base/Operador.h"
+#include "db/Database.h"
+#include "db/Query.h"
+#include "db/embutido/ConexaoEmbutida.h"
+#include "erp/Demo.h"
+#include "erp/Rotinas.h"
+#include "forms/Grade.h"
+#include "shipping/U_ExpedicaoNovo.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+QTextStream saida(stdout);
+
+// Stops the event loop at the first paint of the widget it watches.
+class PrimeiraPintura : public QObject {
+ public:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint && !pintou) {
+      pintou = true;
+      QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(o, e);
+  }
+  bool pintou = false;
+};
+
+QString criarPlanta(const QTemporaryDir& pasta) {
+  const QString arquivo = pasta.filePath(QStringLiteral("lista.db"));
+  erp::OpcoesDemo opcoes;
+  opcoes.romaneios = 100000;
+  opcoes.caixas = 400000;
+  opcoes.estacao = QStringLiteral("BANCADA");
+  opcoes.portaImpressora = QStringLiteral("/dev/null");
+  saida << "criando a planta (" << opcoes.romaneios << " romaneios) ...\n";
+  saida.flush();
+  db::Database banco;
+  banco.setHandle(db::embutido::ConexaoEmbutida::abrir({arquivo, {}, std::nullopt, true}));
+  erp::criarDemo(banco, opcoes);
+  return arquivo;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
+  erp::instalarRotinas();
+  OperadorRoteirizado operador;
+  Operador::definir(&operador);
+  QTemporaryDir pasta;
+  const QString arquivo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : criarPlanta(pasta);
+
+  db::Database banco(QStringLiteral("Data_Base"));
+  banco.setParams({QStringLiteral("SERVER NAME=") + arquivo});
+  banco.setHandle(db::embutido::ConexaoEmbutida::abrir({arquivo, QStringLiteral("EXPEDIDOR1"), std::nullopt, false}));
+  banco.execSql(QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(1); END;"));
+  db::Query total;
+  total.setSql(QStringLiteral("SELECT COUNT(*) N FROM TAVRO_VEN.ROMANEIO"));
+  total.open();
+  saida << "romaneios na planta: " << total.fieldByName(QStringLiteral("N")).asInteger() << '\n';
+
+  QElapsedTimer t;
+  t.start();
+  TF_ExpedicaoNovo janela;
+  PrimeiraPintura pintura;
+  janela.DBGrid1->viewport()->installEventFilter(&pintura);
+  janela.show();
+  if (!pintura.pintou) QApplication::exec();
+  const double primeira = double(t.nsecsElapsed()) / 1e6;
+  saida << "linhas listadas (empresa 1, período e situações de abertura): " << janela.Q_Romaneio->recordCount() << '\n';
+  saida << QStringLiteral("até a primeira pintura da grade: %1 ms (meta: < 500 ms)\n").arg(primeira, 0, 'f', 1);
+
+  constexpr int kVezes = 3;
+  t.restart();
+  for (int k = 0; k < kVezes; ++k) janela.AtualizaRomaneio();
+  saida << QStringLiteral("atualizar a lista: %1 ms\n").arg(double(t.nsecsElapsed()) / 1e6 / kVezes, 0, 'f', 1);
+
+  // The statement alone, on a query no grid shows.
+  db::Query so;
+  so.setSql(janela.Q_Romaneio->sql());
+  for (const QString& nome : {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("DATA_INICIAL"), QStringLiteral("DATA_FINAL"),
+                              QStringLiteral("PENDENTE"), QStringLiteral("PROCESSO"), QStringLiteral("CONCLUIDO")}) {
+    so.paramByName(nome).setValue(janela.Q_Romaneio->paramByName(nome).value());
+  }
+  t.restart();
+  for (int k = 0; k < kVezes; ++k) {
+    so.close();
+    so.open();
+  }
+  saida << QStringLiteral("a consulta da lista sem a grade: %1 ms\n").arg(double(t.nsecsElapsed()) / 1e6 / kVezes, 0, 'f', 1);
+
+  // The worst an operator can ask for: every situation over the plant's whole history.
+  janela.cbConcluido->setChecked(true);
+  janela.AdrockDateTimeEdit1->setText(QStringLiteral("01/01/2000"));
+  t.restart();
+  janela.AtualizaRomaneio();
+  saida << QStringLiteral("a história inteira, todas as situações (%1 linhas): %2 ms\n")
+               .arg(janela.Q_Romaneio->recordCount())
+               .arg(double(t.nsecsElapsed()) / 1e6, 0, 'f', 1);
+
+  Operador::definir(nullptr);
+  return 0;
+}
