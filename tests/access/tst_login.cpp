@@ -6,6 +6,7 @@
 #include "base/Operador.h"
 #include "db/Database.h"
 #include "suporte/JanelasTeste.h"
+#include "suporte/TesteComOperador.h"
 #include "suporte/PlantaTeste.h"
 
 #include <QLineEdit>
@@ -47,17 +48,10 @@ void digitar(QLineEdit* e, const QString& texto) {
 
 }  // namespace
 
-class TstLogin : public QObject {
+class TstLogin : public TesteComOperador {
   Q_OBJECT
 
-  OperadorRoteirizado operador_;
-
  private Q_SLOTS:
-  void init() {
-    operador_ = OperadorRoteirizado();
-    Operador::definir(&operador_);
-  }
-  void cleanup() { Operador::definir(nullptr); }
 
   // Capitals typed in the password reach the server as lower case; the password is kept
   // nowhere once the session is open.

@@ -10,6 +10,7 @@
 #include "forms/EditCampo.h"
 #include "forms/NumEdit.h"
 #include "suporte/JanelasTeste.h"
+#include "suporte/TesteComOperador.h"
 #include "suporte/PlantaTeste.h"
 
 #include <QLabel>
@@ -50,18 +51,14 @@ void digitarMotivo(TF_ExpedicaoParalisacao& w, const QString& codigo) {
 
 }  // namespace
 
-class TstParalisacao : public QObject {
+class TstParalisacao : public TesteComOperador {
   Q_OBJECT
-
-  OperadorRoteirizado operador_;
 
  private Q_SLOTS:
   void init() {
-    operador_ = OperadorRoteirizado();
-    Operador::definir(&operador_);
+    TesteComOperador::init();
     erros().clear();
   }
-  void cleanup() { Operador::definir(nullptr); }
 
   // The start is the server's time when the window opened, not when it was saved; the
   // row carries the reason, the manifest of the order and the database user.

@@ -6,6 +6,7 @@
 #include "forms/C_FiltroGlobal.h"
 #include "forms/Grade.h"
 #include "suporte/JanelasTeste.h"
+#include "suporte/TesteComOperador.h"
 #include "suporte/PlantaTeste.h"
 
 #include <QCheckBox>
@@ -55,17 +56,10 @@ void escolherCampo(TF_FiltroGlobal* f, const QString& campo) {
 
 }  // namespace
 
-class TstFiltro : public QObject {
+class TstFiltro : public TesteComOperador {
   Q_OBJECT
 
-  OperadorRoteirizado operador_;
-
  private Q_SLOTS:
-  void init() {
-    operador_ = OperadorRoteirizado();
-    Operador::definir(&operador_);
-  }
-  void cleanup() { Operador::definir(nullptr); }
 
   // The list's filter end to end: a quote and a percent sign typed as values are data,
   // the list reopens with the values bound, and a filter left unchanged reopens nothing.

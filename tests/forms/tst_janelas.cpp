@@ -13,6 +13,7 @@
 #include "forms/Grade.h"
 #include "forms/OrdenacaoGrade.h"
 #include "suporte/JanelasTeste.h"
+#include "suporte/TesteComOperador.h"
 #include "suporte/PlantaTeste.h"
 
 #include <QHeaderView>
@@ -78,17 +79,10 @@ void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
 
 }  // namespace
 
-class TstJanelas : public QObject {
+class TstJanelas : public TesteComOperador {
   Q_OBJECT
 
-  OperadorRoteirizado operador_;
-
  private Q_SLOTS:
-  void init() {
-    operador_ = OperadorRoteirizado();
-    Operador::definir(&operador_);
-  }
-  void cleanup() { Operador::definir(nullptr); }
 
   // ---------------------------------------------------------------- Enter
 

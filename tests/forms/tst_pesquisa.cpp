@@ -9,6 +9,7 @@
 #include "forms/C_PesquisaMultiplaSelecao.h"
 #include "forms/Grade.h"
 #include "suporte/JanelasTeste.h"
+#include "suporte/TesteComOperador.h"
 #include "suporte/PlantaTeste.h"
 
 #include <QCheckBox>
@@ -46,17 +47,10 @@ QStringList codigos(db::Query& q) {
 
 }  // namespace
 
-class TstPesquisa : public QObject {
+class TstPesquisa : public TesteComOperador {
   Q_OBJECT
 
-  OperadorRoteirizado operador_;
-
  private Q_SLOTS:
-  void init() {
-    operador_ = OperadorRoteirizado();
-    Operador::definir(&operador_);
-  }
-  void cleanup() { Operador::definir(nullptr); }
 
   // The text is data: quotes and a percent sign match themselves.
   void textoDoOperadorEDado_data() {

@@ -4,6 +4,7 @@
 #include "db/Query.h"
 #include "host/U_TAVRO.h"
 #include "suporte/PlantaTeste.h"
+#include "suporte/TesteComOperador.h"
 
 #include <QtTest>
 
@@ -32,17 +33,10 @@ void cadastros(PlantaTeste& p, bool variosRomaneios) {
 
 }  // namespace
 
-class TstTavro : public QObject {
+class TstTavro : public TesteComOperador {
   Q_OBJECT
 
-  OperadorRoteirizado operador_;
-
  private Q_SLOTS:
-  void init() {
-    operador_ = OperadorRoteirizado();
-    Operador::definir(&operador_);
-  }
-  void cleanup() { Operador::definir(nullptr); }
 
   void sessaoConsumidaEmOrdem() {
     PlantaTeste p;

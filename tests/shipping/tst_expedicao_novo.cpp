@@ -8,6 +8,7 @@
 #include "host/U_TAVRO.h"
 #include "shipping/U_ExpedicaoNovo.h"
 #include "suporte/JanelasTeste.h"
+#include "suporte/TesteComOperador.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -47,18 +48,14 @@ QStringList romaneios(TF_ExpedicaoNovo& w) {
 
 }  // namespace
 
-class TstExpedicaoNovo : public QObject {
+class TstExpedicaoNovo : public TesteComOperador {
   Q_OBJECT
-
-  OperadorRoteirizado operador_;
 
  private Q_SLOTS:
   void init() {
-    operador_ = OperadorRoteirizado();
-    Operador::definir(&operador_);
+    TesteComOperador::init();
     TF_ExpedicaoNovo::abrirEstacao() = nullptr;
   }
-  void cleanup() { Operador::definir(nullptr); }
 
   void aoMostrar() {
     Lista p;

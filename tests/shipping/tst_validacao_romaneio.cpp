@@ -3,6 +3,7 @@
 #include "base/Abort.h"
 #include "base/Operador.h"
 #include "db/Query.h"
+#include "suporte/TesteComOperador.h"
 #include "shipping/ValidacaoRomaneio.h"
 
 #include <QtTest>
@@ -41,17 +42,10 @@ class Romaneio : public PlantaExpedicao {
 
 }  // namespace
 
-class TstValidacaoRomaneio : public QObject {
+class TstValidacaoRomaneio : public TesteComOperador {
   Q_OBJECT
 
-  OperadorRoteirizado operador_;
-
  private Q_SLOTS:
-  void init() {
-    operador_ = OperadorRoteirizado();
-    Operador::definir(&operador_);
-  }
-  void cleanup() { Operador::definir(nullptr); }
 
   void recusas_data() {
     QTest::addColumn<QString>("campos");  // FIELD=value;...  ("" for null)
