@@ -31,7 +31,6 @@ namespace {
 
 const QString kArquivo = QStringLiteral("U_ExpedicaoNovo");
 const QString kDataVazia = QStringLiteral("  /  /    ");
-enum TipoCaixa { Erro, Aviso, Informacao };
 
 QStringList sentenca(const QString& nome) { return db::linhasSentenca(kArquivo, nome); }
 
@@ -382,9 +381,8 @@ bool TF_ExpedicaoNovo::romaneioEncerrado() {
   return q.fieldByName(QStringLiteral("ROMANEIO_PENDENTE")).asInteger() == 0;
 }
 
-void TF_ExpedicaoNovo::recusar(const QString& texto, int tipo) {
-  const Operador::Tipo t = tipo == Erro ? Operador::Tipo::Erro : tipo == Aviso ? Operador::Tipo::Aviso : Operador::Tipo::Informacao;
-  Operador::atual().informar({texto, t});
+void TF_ExpedicaoNovo::recusar(const QString& texto, Operador::Tipo tipo) {
+  Operador::atual().informar({texto, tipo});
   throw Abort();
 }
 
@@ -392,7 +390,7 @@ void TF_ExpedicaoNovo::PossuiBalancaParametrizada() {
   if (!arquivo_balanca.isEmpty() || BalancaParametrizada) return;
   recusar(tr("A balança não está parametrizada para a estação ") + u'"' + tavro::NomeEstacao() + QStringLiteral("\".\r") +
               tr("Acesse o programa \"Parâmetros de Produção\" e cadastre a balança dessa estação para continuar."),
-          Aviso);
+          Operador::Tipo::Aviso);
 }
 
 void TF_ExpedicaoNovo::naoDisponivel(const QString& funcao) {
@@ -411,17 +409,17 @@ void TF_ExpedicaoNovo::conferirParametrosProducao() {
   if (q.isEmpty()) {
     recusar(tr("Para expedir/estornar o Romaneio selecionado, é necessário cadastrar os parâmetros de produção para empresa "
                "selecionada!"),
-            Aviso);
+            Operador::Tipo::Aviso);
   }
   if (q.fieldByName(QStringLiteral("EXPEDICAO")).isNull()) {
     recusar(tr("Para expedir/estornar o Romaneio selecionado, é necessário cadastrar o parâmetro \"Saída\" no cadastro de "
                "parâmetros produção, aba \"Estoque\" grupo \"Expedição\"."),
-            Aviso);
+            Operador::Tipo::Aviso);
   }
   if (q.fieldByName(QStringLiteral("ESTORNO_EXPEDICAO")).isNull()) {
     recusar(tr("Para expedir/estornar o Romaneio selecionado, é necessário cadastrar o parâmetro \"Entrada/Estorno\" no "
                "cadastro de parâmetros produção, aba \"Estoque\" grupo \"Expedição\"."),
-            Aviso);
+            Operador::Tipo::Aviso);
   }
   const bool semAjuste = q.fieldByName(QStringLiteral("TP_MOV_EXPEDICAO_AJUSTE_SAIDA")).isNull() ||
                          q.fieldByName(QStringLiteral("TP_MOV_EXPEDICAO_AJUSTE_ENTDA")).isNull();
@@ -429,7 +427,7 @@ void TF_ExpedicaoNovo::conferirParametrosProducao() {
       Q_Parametros->fieldByName(QStringLiteral("CONFIRMA_PESO_EXPEDICAO_TENDAL")).asInteger() == 1) {
     recusar(tr("Não Existe espécie de Movimentação Cadastrada nos Parâmetros da Produção aba Estoque/Tipos de "
                "Movimento/Expedição para o controle de Quebra de Peso!"),
-            Informacao);
+            Operador::Tipo::Informacao);
   }
 }
 
@@ -438,14 +436,16 @@ void TF_ExpedicaoNovo::b_contarClick() {
   if (Q_Romaneio->fieldByName(QStringLiteral("EXPEDIDO")).asInteger() == 0) {
     recusar(tr("Este Romaneio não está liberado para começar a Expedir! Efeturar a liberação para Expedição na tela de "
                "Cadastro Romaneio ou no cadastro de Pedido botão \"Gerar Romaneio\"!"),
-            Informacao);
+            Operador::Tipo::Informacao);
   }
   PossuiBalancaParametrizada();
   conferirParametrosProducao();
   if (tavro::LeConfiguracao(QStringLiteral("solicita_senha_expedicao")).toInt() == 1) {
     TF_ExpedicaoLogin login(this);
     login.exec();
-    if (!login.Conectou) recusar(tr("Para expedir/estornar o Romaneio selecionado, é necessário digitar a senha!"), Informacao);
+    if (!login.Conectou) {
+      recusar(tr("Para expedir/estornar o Romaneio selecionado, é necessário digitar a senha!"), Operador::Tipo::Informacao);
+    }
   }
   if (!Q_Parametros->isEmpty() && Q_Parametros->fieldByName(QStringLiteral("SOLICITA_PLACA_EXPEDICAO")).asInteger() == 1 &&
       exigeConferenciaPesagem()) {
@@ -483,13 +483,12 @@ void TF_ExpedicaoNovo::b_imprimirClick() {
   const QList<int> selecionadas = DBGrid1->linhasSelecionadas();
   if (selecionadas.isEmpty()) {
     DBGrid1->setFocus();
-    recusar(tr("ATENÇÃO: É necessário selecionar o(s) romaneio(s) !"), Informacao);
+    recusar(tr("ATENÇÃO: É necessário selecionar o(s) romaneio(s) !"), Operador::Tipo::Informacao);
   }
+  // The selection comes in list order, which is the order of the report's clause.
   QStringList numeros;
   const int coluna = Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).index();
-  for (int linha = 0; linha < Q_Romaneio->recordCount(); ++linha) {
-    if (selecionadas.contains(linha)) numeros << Q_Romaneio->valor(linha, coluna).toString();
-  }
+  for (int linha : selecionadas) numeros << Q_Romaneio->valor(linha, coluna).toString();
   clausula_in = numeros.join(u',');
   naoDisponivel(tr("Relatório de Expedição"));
 }

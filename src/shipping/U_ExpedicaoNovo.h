@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Operador.h"
 #include "db/Field.h"
 #include "forms/C_Single_Form.h"
 
@@ -108,7 +109,7 @@ class TF_ExpedicaoNovo : public TF_Single_Form {
   void abrirParametros();
   void conferirParametrosProducao();
   void naoDisponivel(const QString& funcao);
-  [[noreturn]] void recusar(const QString& texto, int tipo);
+  [[noreturn]] void recusar(const QString& texto, Operador::Tipo tipo);
   bool mostrado_ = false;
 };
 
