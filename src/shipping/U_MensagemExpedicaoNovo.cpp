@@ -1,6 +1,9 @@
 #include "U_MensagemExpedicaoNovo.h"
 
+#include "BarraProdutoMensagem.h"
+#include "U_ExpedicaoNovo.h"
 #include "db/Formato.h"
+#include "host/U_TAVRO.h"
 
 #include "devices/SomEstacao.h"
 
@@ -236,7 +239,7 @@ void TF_MensagemExpedicaoNovo::prepararMensagem(const QString& texto, int tamanh
   lblLinha->setText(layoutDetalhado ? QString() : texto);
   pnlDetalhes->setVisible(botaoDetalhes);
   mostrarPainel(PanelMsg, 1, layoutDetalhado || botaoDetalhes ? 250 : 180);
-  preencherBarras(true);
+  preencherBarras();
 }
 
 QWidget* TF_MensagemExpedicaoNovo::painel(Operador::Pergunta p) const {
@@ -275,17 +278,17 @@ void TF_MensagemExpedicaoNovo::prepararPergunta(Operador::Pergunta p) {
     btnNaoAceitaEncerra->setVisible(exibe && exibe());
   }
   mostrarPainel(painel(p), v.id, v.altura);
-  if (p != P::ErrosImportacao) preencherBarras(true);
+  if (p != P::ErrosImportacao) preencherBarras();
 }
 
-void TF_MensagemExpedicaoNovo::preencherBarras(bool barraProduto) {
+void TF_MensagemExpedicaoNovo::preencherBarras() {
   const Contexto& c = contexto();
-  if (barraProduto) {
-    QStringList produto{c.codigo, {}, {}, {}};
-    if (ligacoesMensagem().barraProduto) produto = ligacoesMensagem().barraProduto(c.codigo);
-    const QStringList legendas{tr(" Código : "), tr(" Produto : "), tr(" Peso : "), tr(" Data : ")};
-    for (int k = 0; k < 4; ++k) BarProduto[k]->setText(legendas[k] + produto.value(k));
-  }
+  const auto& pallet = ligacoesMensagem().leituraPallet;
+  // The station ships the stock of the company chosen in the manifest list.
+  const QVariant empresa = F_ExpedicaoNovo ? QVariant(F_ExpedicaoNovo->empresa()) : tavro::EmpresaAtual();
+  const QStringList produto = BarraProdutoMensagem(pallet && pallet(), empresa).descrever(c.codigo);
+  const QStringList legendasProduto{tr(" Código : "), tr(" Produto : "), tr(" Peso : "), tr(" Data : ")};
+  for (int k = 0; k < 4; ++k) BarProduto[k]->setText(legendasProduto[k] + produto.value(k));
   const QStringList legendas{tr(" Quantia Pedida : "), tr(" Quantia Expedida : "), tr(" Quantia Mínima : "), tr(" Quantia Máxima : ")};
   const double valores[] = {c.pedida, c.expedida, c.minima, c.maxima};
   for (int k = 0; k < 4; ++k) BarQuantidade[k]->setText(legendas[k] + db::formato::numero(valores[k], c.formato));

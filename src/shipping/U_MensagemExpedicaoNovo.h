@@ -62,7 +62,7 @@ class TF_MensagemExpedicaoNovo : public QDialog {
   QPushButton* opcao(QWidget* painel, const QString& texto, int tag);
   QLabel* titulo(QWidget* painel, const QString& texto, int pixels);
   void mostrarPainel(QWidget* painel, quint8 id, int altura);
-  void preencherBarras(bool barraProduto);
+  void preencherBarras();
 
   int tag_ = 0;
   QList<QWidget*> paineis_;
@@ -88,8 +88,8 @@ int perguntaErrosImportacao();
 
 // What the loading station gives the window while it is open.
 struct LigacoesMensagem {
-  // The product bar for a code: code, product, weight and date as shown.
-  std::function<QStringList(const QString& codigo)> barraProduto;
+  // The station's "pallet reading" box: the code being read is a pallet.
+  std::function<bool()> leituraPallet;
   // The sales parameter that shows "refuse and close" on the out-of-range question.
   std::function<bool()> exibeOpcaoNaoAceitaEncerra;
   // Five BEL characters to a serial scanner that takes them.

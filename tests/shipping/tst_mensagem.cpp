@@ -1,5 +1,6 @@
 // The station's message window: its variants, heights, default options and answers.
 #include "shipping/U_MensagemExpedicaoNovo.h"
+#include "suporte/PlantaTeste.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -25,13 +26,37 @@ QPushButton* botao(QWidget* painel, const QString& texto) {
   return nullptr;
 }
 
+// The station's company with one box in stock and the layout of its 11-digit labels, and
+// a pallet of two boxes.
+struct Planta : PlantaTeste {
+  Planta() {
+    executar({QStringLiteral("INSERT INTO TAVRO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Matriz')"),
+              QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(1); END;"),
+              QStringLiteral("INSERT INTO TAVRO_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, DESCRICAO) VALUES (1, 1, 'CAMARA 1')"),
+              QStringLiteral("INSERT INTO TAVRO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (1, 101, 'Picanha')"),
+              QStringLiteral("INSERT INTO TAVRO_PCP.PALLET (ID_PALLET, CODIGO_EMPRESA, TIPO, SEQUENCIAL_PRODUTO) VALUES (7, 1, 'N', 1)"),
+              QStringLiteral("INSERT INTO TAVRO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, CODIGO_ALMOXARIFADO, PESO, "
+                             "DATA_IMPRESSA, ID_PALLET) VALUES (1, '00012345001', 1, 1, 12.5, TO_DATE('10/06/2024', 'DD/MM/YYYY'), 7)"),
+              QStringLiteral("INSERT INTO TAVRO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, CODIGO_ALMOXARIFADO, PESO, "
+                             "ID_PALLET) VALUES (2, '00012346001', 1, 1, 11, 7)"),
+              QStringLiteral("INSERT INTO TAVRO_PCP.PARAMETRO_CODIGO_BARRAS (ID_PARAMETRO_CODIGO_BARRAS, CAMPO_CHAVE) VALUES (1, 11)"),
+              QStringLiteral("INSERT INTO TAVRO_PCP.ITEM_PARAMETRO_CODIGO_BARRAS (ID_ITEM_PARAMETRO_CODIGO_BARRAS, ID_PARAMETRO_CODIGO_BARRAS, "
+                             "COLUNA_RELACIONADA, POSICAO, QTD_DIGITOS) VALUES (1, 1, 'NUMERO_CAIXA', 1, 11)")});
+  }
+};
+
 }  // namespace
 
 class TstMensagem : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  void init() { ligacoesMensagem() = LigacoesMensagem{}; }
+  void initTestCase() { planta_ = std::make_unique<Planta>(); }
+  void cleanupTestCase() { planta_.reset(); }
+  void init() {
+    ligacoesMensagem() = LigacoesMensagem{};
+    limparContextoMensagem();
+  }
 
   void alturaDaMensagem_data() {
     QTest::addColumn<bool>("detalhado");
@@ -60,20 +85,33 @@ class TstMensagem : public QObject {
     QCOMPARE(detalhesVisivel, botaoDetalhes);
   }
 
+  // The product bar describes the code read last (a box in stock, or a pallet while the
+  // station reads pallets); the quantity bar the item, in the item's number format.
+  void barras_data() {
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<bool>("pallet");
+    QTest::addColumn<QStringList>("produto");
+    QTest::newRow("caixa") << "00012345001" << false
+                           << QStringList{" Código : 00012345001", " Produto : 101", " Peso : 12,500", " Data : 10/06/2024"};
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    QTest::newRow("pallet") << "P7" << true << QStringList{" Código : 7", " Produto : 101", " Peso : 23,500", " Data : " + hoje};
+  }
+
   void barras() {
-    defineContextoMensagem(QStringLiteral("7891234567895"), QStringLiteral(",0.000"), 1200.5, 300, 1100, 1300);
-    ligacoesMensagem().barraProduto = [](const QString& codigo) {
-      return QStringList{codigo.left(8), QStringLiteral("101"), QStringLiteral("12,500"), QStringLiteral("10/06/2024")};
-    };
-    QStringList produto, quantidade;
+    QFETCH(QString, codigo);
+    QFETCH(bool, pallet);
+    QFETCH(QStringList, produto);
+    defineContextoMensagem(codigo, QStringLiteral(",0.000"), 1200.5, 300, 1100, 1300);
+    ligacoesMensagem().leituraPallet = [pallet] { return pallet; };
+    QStringList vistoProduto, vistoQuantidade;
     quandoAberta([&](TF_MensagemExpedicaoNovo* w) {
-      for (QLabel* l : w->BarProduto) produto << l->text();
-      for (QLabel* l : w->BarQuantidade) quantidade << l->text();
+      for (QLabel* l : w->BarProduto) vistoProduto << l->text();
+      for (QLabel* l : w->BarQuantidade) vistoQuantidade << l->text();
     });
     mensagemExpedicao(QStringLiteral("Produto bloqueado"), 16, false, false);
-    QCOMPARE(produto, (QStringList{" Código : 78912345", " Produto : 101", " Peso : 12,500", " Data : 10/06/2024"}));
-    QCOMPARE(quantidade, (QStringList{" Quantia Pedida : 1.200,500", " Quantia Expedida : 300,000", " Quantia Mínima : 1.100,000",
-                                      " Quantia Máxima : 1.300,000"}));
+    QCOMPARE(vistoProduto, produto);
+    QCOMPARE(vistoQuantidade, (QStringList{" Quantia Pedida : 1.200,500", " Quantia Expedida : 300,000",
+                                           " Quantia Mínima : 1.100,000", " Quantia Máxima : 1.300,000"}));
   }
 
   // Each question answers by the option chosen; closed any other way it answers option 0.
@@ -131,10 +169,7 @@ class TstMensagem : public QObject {
   void captura() {
     const QString pasta = qEnvironmentVariable("EXPEDICAO_CAPTURAS");
     if (pasta.isEmpty()) QSKIP("EXPEDICAO_CAPTURAS não definida");
-    defineContextoMensagem(QStringLiteral("00012345001789123456789500125032406101"), QStringLiteral(",0.000"), 1200, 312.5, 1100, 1300);
-    ligacoesMensagem().barraProduto = [](const QString&) {
-      return QStringList{QStringLiteral("00012345"), QStringLiteral("101"), QStringLiteral("12,503"), QStringLiteral("10/06/2024")};
-    };
+    defineContextoMensagem(QStringLiteral("00012345001"), QStringLiteral(",0.000"), 1200, 312.5, 1100, 1300);
     quandoAberta([&](TF_MensagemExpedicaoNovo* w) { w->grab().save(pasta + QStringLiteral("/mensagem_recusa.png")); });
     mensagemExpedicao(QStringLiteral("Operação não permitida! A caixa 00012345 já foi expedida no romaneio 1002 em 10/06/2024."), 18, true,
                       true);
@@ -149,6 +184,9 @@ class TstMensagem : public QObject {
     mensagemExpedicao(QStringLiteral("Atenção"), 12, false, false);
     QCOMPARE(alertas, 1);
   }
+
+ private:
+  std::unique_ptr<Planta> planta_;
 };
 
 QTEST_MAIN(TstMensagem)
