@@ -452,6 +452,8 @@ void TF_ExpedicaoNovo::b_contarClick() {
     naoDisponivel(tr("Conferência da pesagem do caminhão"));
     throw Abort();
   }
+  // The tax-authority check of the manifest's customers comes with the check itself; until
+  // then no station opens either, so nothing ships unchecked.
   if (!abrirEstacao()) {
     naoDisponivel(tr("Detalhes da Expedição"));
     return;
