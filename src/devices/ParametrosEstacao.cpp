@@ -133,7 +133,7 @@ TParametrizacaoPeriferico ParametrosEstacao::carregarParametrosPeriferico(qint64
                                                                          qint64 item) {
   TParametrizacaoPeriferico p;
   db::Query q(QStringLiteral("Data_Base"));
-  q.setSql(sentenca(item != 0 ? "ParametrosPerifericoItem" : "ParametrosPerifericoPadrao"));
+  q.setSql(sentenca("ParametrosPeriferico"));
   q.paramByName(QStringLiteral("NOME_ESTACAO")).setAsString(estacao);
   q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(empresa);
   q.paramByName(QStringLiteral("ITEM_BALANCA")).setAsInteger(item);
