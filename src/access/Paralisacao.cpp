@@ -5,6 +5,16 @@
 
 namespace paralisacao {
 
+void registrarParalisacao(double motivo, const QVariant& romaneio, const QVariant& inicio, const QVariant& usuario) {
+  db::Query insere;
+  insere.setSql(db::linhasSentenca(QStringLiteral("Paralisacao"), QStringLiteral("Q_InsereDados")));
+  insere.paramByName(QStringLiteral("MOTIVO")).setAsFloat(motivo);
+  insere.paramByName(QStringLiteral("ROMANEIO")).setValue(romaneio);
+  insere.paramByName(QStringLiteral("DATA_INICIAL")).setValue(inicio);
+  insere.paramByName(QStringLiteral("USUARIO")).setValue(usuario);
+  insere.execSql();
+}
+
 bool encerrarParalisacao(qint64 romaneio, const QDateTime& agora) {
   db::Query verifica;
   verifica.setSql(db::linhasSentenca(QStringLiteral("Paralisacao"), QStringLiteral("Q_VerificaParalisacao")));

@@ -1,5 +1,6 @@
 #include "U_ExpedicaoParalisacao.h"
 
+#include "Paralisacao.h"
 #include "U_MotivoParalisacao.h"
 #include "db/Query.h"
 #include "db/Sentencas.h"
@@ -95,18 +96,12 @@ bool TF_ExpedicaoParalisacao::FormKeyPress(QKeyEvent* e) {
     btnCadastraMotivoClick();
     return true;
   }
-  if (NumEdit1->hasFocus() && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) NumEdit1Exit();
   return TF_DetailGrid2::FormKeyPress(e);
 }
 
 // No check before the insert: a missing or unknown reason is refused by the database,
 // and the window stays open with the error shown.
 void TF_ExpedicaoParalisacao::Grava() {
-  db::Query insere;
-  insere.setSql(db::linhasSentenca(kArquivo, QStringLiteral("Q_InsereDados")));
-  insere.paramByName(QStringLiteral("MOTIVO")).setAsFloat(NumEdit1->value());
-  insere.paramByName(QStringLiteral("ROMANEIO")).setValue(Q_Paralisacao->fieldByName(QStringLiteral("ROMANEIO")).value());
-  insere.paramByName(QStringLiteral("DATA_INICIAL")).setValue(Q_Paralisacao->fieldByName(QStringLiteral("DATA")).value());
-  insere.paramByName(QStringLiteral("USUARIO")).setValue(Q_Paralisacao->fieldByName(QStringLiteral("USUARIO")).value());
-  insere.execSql();
+  const auto campo = [&](const char* nome) { return Q_Paralisacao->fieldByName(QString::fromLatin1(nome)).value(); };
+  paralisacao::registrarParalisacao(NumEdit1->value(), campo("ROMANEIO"), campo("DATA"), campo("USUARIO"));
 }
