@@ -1,5 +1,7 @@
 #include "Operador.h"
 
+#include "Abort.h"
+
 namespace {
 Operador* g_operador = nullptr;
 
@@ -35,4 +37,9 @@ QStringList OperadorRoteirizado::textos() const {
   QStringList t;
   for (const Mensagem& m : mostradas) t << m.texto;
   return t;
+}
+
+void Operador::recusar(const QString& texto, Tipo tipo) {
+  atual().informar({texto, tipo});
+  throw Abort();
 }

@@ -61,6 +61,8 @@ class Operador {
   // Shorthands.
   static void informacao(const QString& texto) { atual().informar({texto, Tipo::Informacao}); }
   static bool confirmar(const QString& texto) { return atual().perguntar({texto, Tipo::Pergunta}) == Sim; }
+  // A refusal: the box, then the silent abort that leaves everything as it was.
+  [[noreturn]] static void recusar(const QString& texto, Tipo tipo);
 };
 
 // Answers from a list given in advance and records every message and question, for tests

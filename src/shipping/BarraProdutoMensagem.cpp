@@ -3,6 +3,7 @@
 #include "LayoutCodigoBarras.h"
 #include "db/Formato.h"
 #include "db/Query.h"
+#include "devices/NumeroRegional.h"
 #include "db/Sentencas.h"
 #include "host/U_TAVRO.h"
 
@@ -121,7 +122,7 @@ QString BarraProdutoMensagem::peso(const LayoutCodigoBarras& layout, const QStri
 // box record's, else today on the server. A date the label garbles stays empty.
 QString BarraProdutoMensagem::data(const LayoutCodigoBarras& layout, const QString& codigo, const Lote& registro) {
   if (layout.possui(QStringLiteral("DATA_PRODUCAO"))) {
-    const QString d = codigo.mid(layout.item(QStringLiteral("DATA_PRODUCAO")).posicao - 1, 6);
+    const QString d = copiar(codigo, layout.item(QStringLiteral("DATA_PRODUCAO")).posicao, 6);
     return textoData(QDate(2000 + parteData(d.mid(0, 2)), parteData(d.mid(2, 2)), parteData(d.mid(4, 2))));
   }
   return textoData(registro.lido ? registro.data : hojeNoServidor());

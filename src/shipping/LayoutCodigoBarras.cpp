@@ -1,6 +1,7 @@
 #include "LayoutCodigoBarras.h"
 
 #include "db/Query.h"
+#include "devices/NumeroRegional.h"
 #include "db/Sentencas.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@ LayoutCodigoBarras LayoutCodigoBarras::paraTamanho(int campoChave) {
   db::Query q;
   q.setSql(db::linhasSentenca(QStringLiteral("LayoutCodigoBarras"), QStringLiteral("Q_ParametoCodigoBarras")));
   q.paramByName(QStringLiteral("CAMPO_CHAVE")).setAsInteger(campoChave);
-  q.paramByName(QStringLiteral("COLUNA_RELACIONADA")).clear();  // every item
   q.open();
   LayoutCodigoBarras layout;
   for (q.first(); !q.eof(); q.next()) {
@@ -27,5 +27,5 @@ LayoutCodigoBarras::Item LayoutCodigoBarras::item(const QString& coluna) const {
 
 QString LayoutCodigoBarras::cortar(const QString& codigo, const QString& coluna, int extras) const {
   const Item i = item(coluna);
-  return codigo.mid(std::max(i.posicao, 1) - 1, std::max(i.digitos + extras, 0));
+  return copiar(codigo, i.posicao, i.digitos + extras);
 }

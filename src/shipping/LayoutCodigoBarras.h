@@ -17,7 +17,6 @@ class LayoutCodigoBarras {
   // Every item of the layouts for codes of this length; empty when none is registered.
   static LayoutCodigoBarras paraTamanho(int campoChave);
 
-  bool vazio() const { return itens_.isEmpty(); }
   // The first item of that name; position 0 and 0 digits when the layout lacks it.
   Item item(const QString& coluna) const;
   // The layout places the value somewhere in the code.

@@ -169,18 +169,11 @@ void TF_ExpedicaoNovo::montarGrade() {
   DBGrid1->setFormato(QStringLiteral("DATA"), QStringLiteral("dd/mm/yyyy"));
   // The text colour repeats the situation: green concluded, blue in process, black pending.
   DBGrid1->setCoresDaLinha([this](int linha) -> ModeloGrade::Cores {
-    auto v = [&](const char* campo) {
-      const db::Field* f = Q_Romaneio->findField(QString::fromLatin1(campo));
-      return f ? Q_Romaneio->valor(linha, f->index()).toDouble() : 0.0;
-    };
-    const double pedidos = v("PEDIDOS");
-    QColor cor = Qt::black;
-    if (v("EXPEDIDOS") == pedidos || v("FATURADOS") == pedidos) {
-      cor = QColor(0, 128, 0);
-    } else if (v("EXPEDIDOS") != 0 || v("TEM_ITEM_LOTE") > 0) {
-      cor = Qt::blue;
-    }
-    return {QColor(), cor};
+    const db::Field* f = Q_Romaneio->findField(QStringLiteral("SITUACAO"));
+    const QString situacao = f ? Q_Romaneio->valor(linha, f->index()).toString() : QString();
+    if (situacao == u"CONCLUIDO") return {QColor(), QColor(0, 128, 0)};
+    if (situacao == u"PROCESSO") return {QColor(), Qt::blue};
+    return {QColor(), Qt::black};
   });
   connect(DBGrid1, &Grade::cliqueTitulo, this, [this](int coluna) { ordenacao::OrdenaPorColuna(DBGrid1, coluna); });
   connect(DBGrid1, &Grade::duploClique, this, &TF_ExpedicaoNovo::b_contarClick);
@@ -260,7 +253,7 @@ void TF_ExpedicaoNovo::FormShow() {
   AdrockDateTimeEdit2->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
   AtualizaRomaneio();
   b_fechamento->setVisible(tavro::LeConfiguracao(QStringLiteral("forma_faturamento")).toString() != u"P");
-  abrirParametros();
+  if (!Q_Parametros->active()) abrirParametros();  // the refresh above opens them unless it refused
   B_LiberarCarga->setVisible(utilizaValidacaoCapacidadeCarga);
   LiberarCarga1->setVisible(utilizaValidacaoCapacidadeCarga);
   separadorLiberarCarga_->setVisible(utilizaValidacaoCapacidadeCarga);
@@ -381,14 +374,9 @@ bool TF_ExpedicaoNovo::romaneioEncerrado() {
   return q.fieldByName(QStringLiteral("ROMANEIO_PENDENTE")).asInteger() == 0;
 }
 
-void TF_ExpedicaoNovo::recusar(const QString& texto, Operador::Tipo tipo) {
-  Operador::atual().informar({texto, tipo});
-  throw Abort();
-}
-
 void TF_ExpedicaoNovo::PossuiBalancaParametrizada() {
   if (!arquivo_balanca.isEmpty() || BalancaParametrizada) return;
-  recusar(tr("A balança não está parametrizada para a estação ") + u'"' + tavro::NomeEstacao() + QStringLiteral("\".\r") +
+  Operador::recusar(tr("A balança não está parametrizada para a estação ") + u'"' + tavro::NomeEstacao() + QStringLiteral("\".\r") +
               tr("Acesse o programa \"Parâmetros de Produção\" e cadastre a balança dessa estação para continuar."),
           Operador::Tipo::Aviso);
 }
@@ -407,17 +395,17 @@ void TF_ExpedicaoNovo::conferirParametrosProducao() {
   q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(empresa());
   q.open();
   if (q.isEmpty()) {
-    recusar(tr("Para expedir/estornar o Romaneio selecionado, é necessário cadastrar os parâmetros de produção para empresa "
+    Operador::recusar(tr("Para expedir/estornar o Romaneio selecionado, é necessário cadastrar os parâmetros de produção para empresa "
                "selecionada!"),
             Operador::Tipo::Aviso);
   }
   if (q.fieldByName(QStringLiteral("EXPEDICAO")).isNull()) {
-    recusar(tr("Para expedir/estornar o Romaneio selecionado, é necessário cadastrar o parâmetro \"Saída\" no cadastro de "
+    Operador::recusar(tr("Para expedir/estornar o Romaneio selecionado, é necessário cadastrar o parâmetro \"Saída\" no cadastro de "
                "parâmetros produção, aba \"Estoque\" grupo \"Expedição\"."),
             Operador::Tipo::Aviso);
   }
   if (q.fieldByName(QStringLiteral("ESTORNO_EXPEDICAO")).isNull()) {
-    recusar(tr("Para expedir/estornar o Romaneio selecionado, é necessário cadastrar o parâmetro \"Entrada/Estorno\" no "
+    Operador::recusar(tr("Para expedir/estornar o Romaneio selecionado, é necessário cadastrar o parâmetro \"Entrada/Estorno\" no "
                "cadastro de parâmetros produção, aba \"Estoque\" grupo \"Expedição\"."),
             Operador::Tipo::Aviso);
   }
@@ -425,7 +413,7 @@ void TF_ExpedicaoNovo::conferirParametrosProducao() {
                          q.fieldByName(QStringLiteral("TP_MOV_EXPEDICAO_AJUSTE_ENTDA")).isNull();
   if (semAjuste && !Q_Parametros->isEmpty() &&
       Q_Parametros->fieldByName(QStringLiteral("CONFIRMA_PESO_EXPEDICAO_TENDAL")).asInteger() == 1) {
-    recusar(tr("Não Existe espécie de Movimentação Cadastrada nos Parâmetros da Produção aba Estoque/Tipos de "
+    Operador::recusar(tr("Não Existe espécie de Movimentação Cadastrada nos Parâmetros da Produção aba Estoque/Tipos de "
                "Movimento/Expedição para o controle de Quebra de Peso!"),
             Operador::Tipo::Informacao);
   }
@@ -434,7 +422,7 @@ void TF_ExpedicaoNovo::conferirParametrosProducao() {
 void TF_ExpedicaoNovo::b_contarClick() {
   if (!Q_Romaneio->active() || Q_Romaneio->isEmpty()) return;
   if (Q_Romaneio->fieldByName(QStringLiteral("EXPEDIDO")).asInteger() == 0) {
-    recusar(tr("Este Romaneio não está liberado para começar a Expedir! Efeturar a liberação para Expedição na tela de "
+    Operador::recusar(tr("Este Romaneio não está liberado para começar a Expedir! Efeturar a liberação para Expedição na tela de "
                "Cadastro Romaneio ou no cadastro de Pedido botão \"Gerar Romaneio\"!"),
             Operador::Tipo::Informacao);
   }
@@ -444,7 +432,7 @@ void TF_ExpedicaoNovo::b_contarClick() {
     TF_ExpedicaoLogin login(this);
     login.exec();
     if (!login.Conectou) {
-      recusar(tr("Para expedir/estornar o Romaneio selecionado, é necessário digitar a senha!"), Operador::Tipo::Informacao);
+      Operador::recusar(tr("Para expedir/estornar o Romaneio selecionado, é necessário digitar a senha!"), Operador::Tipo::Informacao);
     }
   }
   if (!Q_Parametros->isEmpty() && Q_Parametros->fieldByName(QStringLiteral("SOLICITA_PLACA_EXPEDICAO")).asInteger() == 1 &&
@@ -485,7 +473,7 @@ void TF_ExpedicaoNovo::b_imprimirClick() {
   const QList<int> selecionadas = DBGrid1->linhasSelecionadas();
   if (selecionadas.isEmpty()) {
     DBGrid1->setFocus();
-    recusar(tr("ATENÇÃO: É necessário selecionar o(s) romaneio(s) !"), Operador::Tipo::Informacao);
+    Operador::recusar(tr("ATENÇÃO: É necessário selecionar o(s) romaneio(s) !"), Operador::Tipo::Informacao);
   }
   // The selection comes in list order, which is the order of the report's clause.
   QStringList numeros;

@@ -109,7 +109,6 @@ class TF_ExpedicaoNovo : public TF_Single_Form {
   void abrirParametros();
   void conferirParametrosProducao();
   void naoDisponivel(const QString& funcao);
-  [[noreturn]] void recusar(const QString& texto, Operador::Tipo tipo);
   bool mostrado_ = false;
 };
 

@@ -137,36 +137,6 @@ SELECT 1
    AND p.sequencial_romaneio = :SEQUENCIAL_ROMANEIO
    AND c.obriga_conferencia_pesagem = 1
 
--- @GravaPesagemRomaneio
-UPDATE TAVRO_VEN.ROMANEIO SET ID_PESAGEM = :ID_PESAGEM WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
-
--- @Q_ValidaItem
--- Items of a truck weighing, newest first, with the difference between exit and entry
--- weights and whether it is out of the fleet's (or else the plant's) tolerance.
-SELECT x.*,
-       CASE WHEN x.peso_entrada_valor <> 0
-             AND (x.diferenca > x.maximo OR x.diferenca < -x.minimo) THEN 1 ELSE 0 END divergente
-  FROM (SELECT pi.id_pesagem_item,
-               pi.peso_saida,
-               pi.peso_entrada,
-               NVL(pi.peso_entrada, 0) peso_entrada_valor,
-               substr(pi.justificativa, 1, 200) justificativa,
-               pi.usuario_justificativa,
-               pi.data_justificativa,
-               NVL(pi.peso_saida, 0) - NVL(pi.peso_entrada, 0) diferenca,
-               CASE WHEN NVL(tp.peso_maximo_frota_balancao, 0) > 0 THEN tp.peso_maximo_frota_balancao
-                    ELSE NVL(pa.peso_maximo_balancao, 0) END maximo,
-               CASE WHEN NVL(tp.peso_minimo_frota_balancao, 0) > 0 THEN tp.peso_minimo_frota_balancao
-                    ELSE NVL(pa.peso_minimo_balancao, 0) END minimo
-          FROM tavro_pec.pesagem_item pi, tavro_pec.pesagem p, tavro_ven.parametros pa,
-               tavro_fro.equipamento e, tavro_fro.tipo_frota tp
-         WHERE pi.id_pesagem = p.id_pesagem
-           AND pa.codigo_empresa = p.codigo_empresa
-           AND e.numero_placa(+) = p.placa
-           AND tp.codigo_tipo(+) = e.codigo_tipo
-           AND p.id_pesagem = :id_pesagem) x
- ORDER BY x.id_pesagem_item DESC
-
 -- @Q_RomaneioLog
 SELECT * FROM TAVRO_VEN.ROMANEIO_LOG WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
 

@@ -1,6 +1,5 @@
 #include "ValidacaoRomaneio.h"
 
-#include "base/Abort.h"
 #include "base/Operador.h"
 #include "db/Query.h"
 #include "db/Sentencas.h"
@@ -9,8 +8,6 @@
 namespace {
 
 const QString kArquivo = QStringLiteral("U_ExpedicaoNovo");
-
-enum TipoCaixa { Erro, Aviso, Informacao };
 
 std::unique_ptr<db::Query> consulta(const QString& nome) {
   auto q = std::make_unique<db::Query>();
@@ -24,12 +21,6 @@ bool vazio(const db::Field& f) { return f.isNull() || f.asString().trimmed().isE
 
 ValidacaoRomaneio::ValidacaoRomaneio(db::Query& romaneio, Contexto contexto) : r_(romaneio), c_(std::move(contexto)) {}
 
-void ValidacaoRomaneio::recusar(const QString& texto, int tipo) {
-  const Operador::Tipo t = tipo == Erro ? Operador::Tipo::Erro : tipo == Aviso ? Operador::Tipo::Aviso : Operador::Tipo::Informacao;
-  Operador::atual().informar({texto, t});
-  throw Abort();
-}
-
 // Freight by the customer's own means (2) or without freight (9) needs no vehicle data.
 bool ValidacaoRomaneio::freteComVeiculo() const {
   const db::Field& m = r_.fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"));
@@ -40,12 +31,12 @@ void ValidacaoRomaneio::validar() {
   placaLacreTransportadora();
   setorEntrega();
   ganchos();
-  if (transportadoraExigeCTe(r_.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).asInteger()) && c_.pedidoCteVisivel &&
-      r_.fieldByName(QStringLiteral("ID_CTE_PEDIDO")).isNull()) {
+  if (c_.pedidoCteVisivel && r_.fieldByName(QStringLiteral("ID_CTE_PEDIDO")).isNull() &&
+      transportadoraExigeCTe(r_.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).asInteger())) {
     if (c_.focarPedidoCte) c_.focarPedidoCte();
-    recusar(QStringLiteral("Atenção! A Transportadora informada está parametrizada para gerar Conhecimento de Transporte.\n"
+    Operador::recusar(QStringLiteral("Atenção! A Transportadora informada está parametrizada para gerar Conhecimento de Transporte.\n"
                            "É necessário informar o Pedido CT-e. "),
-            Informacao);
+            Operador::Tipo::Informacao);
   }
   pedidoCte();
   pesagem();
@@ -57,21 +48,21 @@ void ValidacaoRomaneio::placaLacreTransportadora() {
   const bool comVeiculo = freteComVeiculo();
   const db::Field& placa = r_.fieldByName(QStringLiteral("PLACA_VEICULO"));
   if (comVeiculo && (placa.isNull() || placa.asString().isEmpty() || placa.asString() == u"-")) {
-    recusar(QStringLiteral("É necessário digitar a Placa do Veículo !"), Erro);
+    Operador::recusar(QStringLiteral("É necessário digitar a Placa do Veículo !"), Operador::Tipo::Erro);
   }
-  if (r_.fieldByName(QStringLiteral("NUMERO_LACRE")).asString().isEmpty()) recusar(QStringLiteral("É necessário digitar o Lacre !"), Erro);
+  if (r_.fieldByName(QStringLiteral("NUMERO_LACRE")).asString().isEmpty()) Operador::recusar(QStringLiteral("É necessário digitar o Lacre !"), Operador::Tipo::Erro);
   if (comVeiculo && r_.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).asString().isEmpty()) {
-    recusar(QStringLiteral("É necessário selecionar a Transportadora !"), Erro);
+    Operador::recusar(QStringLiteral("É necessário selecionar a Transportadora !"), Operador::Tipo::Erro);
   }
   if (comVeiculo && !placa.asString().trimmed().isEmpty() && vazio(r_.fieldByName(QStringLiteral("UF_PLACA")))) {
-    recusar(QStringLiteral("Atenção: Para Romaneio que possui Placa Veículo é necessário informar a UF! Por favor, verifique!"), Erro);
+    Operador::recusar(QStringLiteral("Atenção: Para Romaneio que possui Placa Veículo é necessário informar a UF! Por favor, verifique!"), Operador::Tipo::Erro);
   }
   if (comVeiculo && c_.placaVisivel) {
     if (r_.fieldByName(QStringLiteral("UF_PLACA")).asString().isEmpty()) {
-      recusar(QStringLiteral("É necessário informar a UF da Placa do Veículo!"), Erro);
+      Operador::recusar(QStringLiteral("É necessário informar a UF da Placa do Veículo!"), Operador::Tipo::Erro);
     }
     if (r_.fieldByName(QStringLiteral("MARCA_VEICULO")).asString().isEmpty()) {
-      recusar(QStringLiteral("É necessário informar a Marca do Veículo!"), Erro);
+      Operador::recusar(QStringLiteral("É necessário informar a Marca do Veículo!"), Operador::Tipo::Erro);
     }
   }
 }
@@ -91,15 +82,15 @@ void ValidacaoRomaneio::ganchos() {
   q->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(r_.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).value());
   q->open();
   if (q->isEmpty()) {
-    recusar(QStringLiteral("Operação não permitida! Foi informado a quantidade de ganchos, mas o romaneio não possue "
+    Operador::recusar(QStringLiteral("Operação não permitida! Foi informado a quantidade de ganchos, mas o romaneio não possue "
                            "carregamento de carne com osso!"),
-            Erro);
+            Operador::Tipo::Erro);
   }
   const db::Field& quantidade = q->fieldByName(QStringLiteral("QUANTIDADE"));
   if (std::abs(gancho) > quantidade.asFloat()) {
-    recusar(QStringLiteral("Operação não permitida! Quantidade de ganchos maior que o carregamento de carne c/ osso (") +
+    Operador::recusar(QStringLiteral("Operação não permitida! Quantidade de ganchos maior que o carregamento de carne c/ osso (") +
                 quantidade.asString() + QStringLiteral(")!"),
-            Erro);
+            Operador::Tipo::Erro);
   }
 }
 
@@ -116,26 +107,26 @@ void ValidacaoRomaneio::pedidoCte() {
   auto q = consulta(QStringLiteral("CtePedido"));
   q->paramByName(QStringLiteral("id_cte_pedido")).setValue(cte.value());
   q->open();
-  auto falha = [&](const QString& texto, int tipo) {
+  auto falha = [&](const QString& texto, Operador::Tipo tipo) {
     if (c_.focarPedidoCte) c_.focarPedidoCte();
-    recusar(texto, tipo);
+    Operador::recusar(texto, tipo);
   };
-  if (q->isEmpty()) falha(QStringLiteral("Atenção! Pedido CT-e não cadastrado."), Informacao);
+  if (q->isEmpty()) falha(QStringLiteral("Atenção! Pedido CT-e não cadastrado."), Operador::Tipo::Informacao);
   if (q->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).asInteger() !=
       r_.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).asInteger()) {
-    falha(QStringLiteral("Atenção! O emitente do Pedido CT-e é diferente da transportadora informada."), Aviso);
+    falha(QStringLiteral("Atenção! O emitente do Pedido CT-e é diferente da transportadora informada."), Operador::Tipo::Aviso);
   }
   const QString situacao = q->fieldByName(QStringLiteral("SITUACAO")).asString();
-  if (situacao == u"F") falha(QStringLiteral("Atenção! O Pedido CT-e informado já está Fechado."), Aviso);
-  if (situacao == u"C") falha(QStringLiteral("Atenção! O Pedido CT-e informado foi Cancelado."), Aviso);
+  if (situacao == u"F") falha(QStringLiteral("Atenção! O Pedido CT-e informado já está Fechado."), Operador::Tipo::Aviso);
+  if (situacao == u"C") falha(QStringLiteral("Atenção! O Pedido CT-e informado foi Cancelado."), Operador::Tipo::Aviso);
   if (q->fieldByName(QStringLiteral("SALDO")).asFloat() <= 0) {
-    falha(QStringLiteral("Atenção! O Saldo do Pedido CT-e deve ser maior que zero."), Informacao);
+    falha(QStringLiteral("Atenção! O Saldo do Pedido CT-e deve ser maior que zero."), Operador::Tipo::Informacao);
   }
 }
 
 void ValidacaoRomaneio::pesagem() {
   if (c_.solicitaPlaca && r_.fieldByName(QStringLiteral("ID_PESAGEM")).isNull()) {
-    recusar(QStringLiteral("É necessário informar uma pesagem para este romaneio."), Aviso);
+    Operador::recusar(QStringLiteral("É necessário informar uma pesagem para este romaneio."), Operador::Tipo::Aviso);
   }
 }
 
@@ -164,7 +155,7 @@ void ValidacaoRomaneio::cadastrosAtivos() {
     if (codigo.isNull() || codigo.asInteger() == 0 || r_.fieldByName(QString::fromLatin1(p.nome)).asString().isEmpty()) continue;
     const QVariant entidade = tavro::BuscaValor(QString::fromLatin1(p.tabela), QString::fromLatin1(p.entidade),
                                                 QString::fromLatin1(p.chave), codigo.value());
-    if (tavro::EntidadeAtiva(entidade.toLongLong()) != 1) recusar(QString::fromUtf8(p.mensagem), Erro);
+    if (tavro::EntidadeAtiva(entidade.toLongLong()) != 1) Operador::recusar(QString::fromUtf8(p.mensagem), Operador::Tipo::Erro);
   }
 }
 
@@ -174,8 +165,8 @@ void ValidacaoRomaneio::veiculo() {
   auto q = consulta(QStringLiteral("Veiculo"));
   q->paramByName(QStringLiteral("codigo_equipamento")).setValue(codigo.value());
   q->open();
-  if (q->isEmpty()) recusar(QStringLiteral("Atenção! Veículo não localizado. Verifique!"), Aviso);
+  if (q->isEmpty()) Operador::recusar(QStringLiteral("Atenção! Veículo não localizado. Verifique!"), Operador::Tipo::Aviso);
   if (q->fieldByName(QStringLiteral("ATIVO_INATIVO")).asString() != u"A") {
-    recusar(QStringLiteral("Atenção! Veículo encontra-se Inativo no sistema. Verifique!"), Aviso);
+    Operador::recusar(QStringLiteral("Atenção! Veículo encontra-se Inativo no sistema. Verifique!"), Operador::Tipo::Aviso);
   }
 }

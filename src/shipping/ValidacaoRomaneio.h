@@ -36,7 +36,6 @@ class ValidacaoRomaneio {
   void pesagem();
   void cadastrosAtivos();
   void veiculo();
-  [[noreturn]] void recusar(const QString& texto, int tipo);
 
   db::Query& r_;
   Contexto c_;
