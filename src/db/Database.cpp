@@ -17,8 +17,8 @@ QHash<QString, Database*>& porNome() {
 Database::Database(const QString& alias, QObject* parent) : QObject(parent) { setAlias(alias); }
 
 Database::~Database() {
-  for (Query* q : queries_) q->close();
-  if (!alias_.isEmpty() && porNome().value(alias_.toUpper()) == this) porNome().remove(alias_.toUpper());
+  closeDataSets();
+  setAlias({});
 }
 
 Database* Database::porAlias(const QString& alias) { return porNome().value(alias.toUpper()); }
@@ -64,15 +64,7 @@ void Database::rollback() { conexao().desfazer(); }
 bool Database::inTransaction() const { return conexao_ && conexao_->emTransacao(); }
 
 qint64 Database::execSql(const QString& sql, const QVariantMap& valores) {
-  std::unique_ptr<Comando> c = conexao().preparar(sql);
-  const QStringList& nomes = c->parametros();
-  for (int k = 0; k < nomes.size(); ++k) {
-    for (auto it = valores.constBegin(); it != valores.constEnd(); ++it) {
-      if (it.key().compare(nomes[k], Qt::CaseInsensitive) == 0) c->ligar(k, it.value());
-    }
-  }
-  c->executar();
-  return c->linhasAfetadas();
+  return executarCom(conexao(), sql, valores);
 }
 
 void Database::closeDataSets() {

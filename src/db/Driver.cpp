@@ -41,6 +41,20 @@ Parametros parametrosDeLinhas(const QStringList& linhas) {
   return p;
 }
 
+void ligarPorNome(Comando& comando, const QVariantMap& valores) {
+  for (auto it = valores.constBegin(); it != valores.constEnd(); ++it) {
+    const qsizetype i = comando.parametros().indexOf(it.key().toUpper());
+    if (i >= 0) comando.ligar(static_cast<int>(i), it.value());
+  }
+}
+
+qint64 executarCom(Conexao& conexao, const QString& sql, const QVariantMap& valores) {
+  std::unique_ptr<Comando> c = conexao.preparar(sql);
+  ligarPorNome(*c, valores);
+  c->executar();
+  return c->linhasAfetadas();
+}
+
 void registrarDriver(const QString& nome, FabricaConexao fabrica) {
   drivers().insert(nome.toUpper(), std::move(fabrica));
 }

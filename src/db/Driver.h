@@ -60,6 +60,11 @@ class Conexao {
   virtual QString driver() const = 0;
 };
 
+// Binds the values the statement names (keys in any case); the others stay unbound.
+void ligarPorNome(Comando& comando, const QVariantMap& valores);
+// Prepares, binds and runs a statement; the rows it changed.
+qint64 executarCom(Conexao& conexao, const QString& sql, const QVariantMap& valores);
+
 // Drivers by name ("EMBUTIDO", the default, and "ORACLE"), so that a database component
 // chooses its engine from its parameter list ("DRIVER NAME").
 using FabricaConexao = std::function<std::shared_ptr<Conexao>(const Parametros&)>;

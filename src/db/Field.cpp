@@ -89,16 +89,6 @@ qint64 Field::asInteger() const {
   return std::llround(comoNumero(v));
 }
 
-bool Field::asBoolean() const {
-  const QVariant& v = bruto();
-  if (ehNulo(v)) return false;
-  if (v.typeId() == QMetaType::QString) {
-    const QString s = v.toString().trimmed().toUpper();
-    return s == u"T" || s == u"S" || s == u"1" || s == u"TRUE" || s == u"Y";
-  }
-  return comoNumero(v) != 0.0;
-}
-
 QDateTime Field::asDateTime() const {
   const QVariant& v = bruto();
   if (ehNulo(v)) return {};

@@ -27,7 +27,6 @@ class Field {
   QString asString() const;
   double asFloat() const;
   qint64 asInteger() const;
-  bool asBoolean() const;
   QDateTime asDateTime() const;
   QByteArray asBytes() const;
   // The value as a grid shows it, through displayFormat for numbers and dates.

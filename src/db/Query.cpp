@@ -144,7 +144,6 @@ void Query::open() {
 
 void Query::close() {
   if (!active()) return;
-  evento(beforeClose);
   if (cmd_) cmd_->encerrar();
   linhas_.clear();
   excluidas_.clear();
@@ -154,14 +153,12 @@ void Query::close() {
   if (registradaEm_) registradaEm_->desregistrar(this);
   registradaEm_ = nullptr;
   Q_EMIT fechada();
-  evento(afterClose);
 }
 
 void Query::execSql() {
   preparar();
   ligarParametros(*cmd_);
   cmd_->executar();
-  afetadas_ = cmd_->linhasAfetadas();
   if (cmd_->retornaLinhas()) cmd_->encerrar();
 }
 
@@ -197,7 +194,7 @@ void Query::verificarAtiva() const {
 
 void Query::moverPara(int linha, bool forcarEvento) {
   verificarAtiva();
-  if (estado_ == Estado::Editando || estado_ == Estado::Inserindo) post();
+  post();
   if (linhas_.empty()) return;
   linha = std::clamp(linha, 0, recordCount() - 1);
   if (linha == atual_ && !forcarEvento) return;
@@ -224,7 +221,7 @@ void Query::next() {
     moverPara(atual_ + 1);
     bof_ = false;
   } else {
-    if (estado_ == Estado::Editando || estado_ == Estado::Inserindo) post();
+    post();
     eof_ = true;
   }
 }
@@ -239,14 +236,6 @@ void Query::prior() {
   }
 }
 
-void Query::moveBy(int n) {
-  if (linhas_.empty()) return;
-  const int destino = atual_ + n;
-  moverPara(destino);
-  bof_ = destino < 0 || (n < 0 && atual_ == 0 && destino <= 0);
-  eof_ = destino >= recordCount();
-}
-
 void Query::setRecNo(int linha) {
   moverPara(linha);
   bof_ = eof_ = false;
@@ -257,7 +246,7 @@ bool Query::locate(const QString& campos, const QVariantList& valores, OpcoesLoc
   QVector<int> colunas;
   for (const QString& c : campos.split(u';', Qt::SkipEmptyParts)) colunas.append(fieldByName(c.trimmed()).index());
   if (colunas.size() != valores.size()) throw Error(QStringLiteral("Locate: número de campos e de valores diferentes"));
-  if (estado_ == Estado::Editando || estado_ == Estado::Inserindo) post();
+  post();
   for (int linha = 0; linha < recordCount(); ++linha) {
     bool ok = true;
     for (int k = 0; ok && k < colunas.size(); ++k) {
@@ -310,7 +299,7 @@ QStringList Query::fieldNames() const {
 }
 
 const QVariant& Query::bruto(int coluna) const {
-  if (estado_ == Estado::Editando || estado_ == Estado::Inserindo) return edicao_.valores[coluna];
+  if (emEdicao()) return edicao_.valores[coluna];
   if (atual_ < 0 || atual_ >= recordCount()) return kNulo;
   return linhas_[atual_].valores[coluna];
 }
@@ -324,7 +313,7 @@ const QVariant& Query::valor(int linha, int coluna) const {
 // ---------------------------------------------------------------- editing
 
 void Query::verificarEdicao() const {
-  if (estado_ != Estado::Editando && estado_ != Estado::Inserindo) {
+  if (!emEdicao()) {
     throw Error(QStringLiteral("A consulta não está em modo de edição ou inserção"), sqlText());
   }
 }
@@ -332,26 +321,22 @@ void Query::verificarEdicao() const {
 void Query::gravar(int coluna, const QVariant& valor) {
   verificarEdicao();
   edicao_.valores[coluna] = valor;
-  modificado_ = true;
   Q_EMIT linhaAlterada(atual_);
 }
 
 void Query::edit() {
   verificarAtiva();
-  if (estado_ == Estado::Editando || estado_ == Estado::Inserindo) return;
+  if (emEdicao()) return;
   if (linhas_.empty()) return insert();
   if (!cached_ && !update_) throw Error(QStringLiteral("Não é possível alterar uma consulta somente de leitura"), sqlText());
-  evento(beforeEdit);
   edicao_ = linhas_[atual_];
   estado_ = Estado::Editando;
-  modificado_ = false;
 }
 
 void Query::insert() {
   verificarAtiva();
-  if (estado_ == Estado::Editando || estado_ == Estado::Inserindo) post();
+  post();
   if (!cached_ && !update_) throw Error(QStringLiteral("Não é possível incluir numa consulta somente de leitura"), sqlText());
-  evento(beforeInsert);
   Linha nova;
   nova.valores.resize(fieldCount());
   nova.situacao = Situacao::Inserida;
@@ -361,24 +346,21 @@ void Query::insert() {
   atual_ = posicao;
   edicao_ = nova;
   estado_ = Estado::Inserindo;
-  modificado_ = false;
   bof_ = eof_ = false;
   Q_EMIT linhasAlteradas();
-  evento(onNewRecord);
-  evento(afterInsert);
   Q_EMIT rolou(atual_);
 }
 
 void Query::append() {
   verificarAtiva();
-  if (estado_ == Estado::Editando || estado_ == Estado::Inserindo) post();
+  post();
   atual_ = recordCount();
   insert();
 }
 
 void Query::post() {
   verificarAtiva();
-  if (estado_ != Estado::Editando && estado_ != Estado::Inserindo) return;
+  if (!emEdicao()) return;
   evento(beforePost);
   Linha& l = linhas_[atual_];
   if (cached_) {
@@ -397,23 +379,18 @@ void Query::post() {
     l.situacao = Situacao::Inalterada;
   }
   estado_ = Estado::Navegando;
-  modificado_ = false;
   Q_EMIT linhaAlterada(atual_);
-  evento(afterPost);
 }
 
 void Query::cancel() {
-  if (estado_ != Estado::Editando && estado_ != Estado::Inserindo) return;
-  evento(beforeCancel);
+  if (!emEdicao()) return;
   if (estado_ == Estado::Inserindo) {
     linhas_.erase(linhas_.begin() + atual_);
     if (atual_ >= recordCount()) atual_ = recordCount() - 1;
     Q_EMIT linhasAlteradas();
   }
   estado_ = Estado::Navegando;
-  modificado_ = false;
   Q_EMIT linhaAlterada(atual_);
-  evento(afterCancel);
   Q_EMIT rolou(atual_);
 }
 
@@ -423,7 +400,6 @@ void Query::remove() {
   if (linhas_.empty()) throw Error(QStringLiteral("Não há registro para excluir"), sqlText());
   if (!cached_ && !update_) throw Error(QStringLiteral("Não é possível excluir numa consulta somente de leitura"), sqlText());
   estado_ = Estado::Navegando;
-  evento(beforeDelete);
   Linha l = linhas_[atual_];
   if (cached_) {
     if (l.situacao != Situacao::Inserida) {
@@ -438,7 +414,6 @@ void Query::remove() {
   if (atual_ >= recordCount()) atual_ = recordCount() - 1;
   eof_ = linhas_.empty();
   Q_EMIT linhasAlteradas();
-  evento(afterDelete);
   Q_EMIT rolou(atual_);
   evento(afterScroll);
 }
@@ -474,7 +449,7 @@ void Query::aplicar(const QStringList& linhasSql, const QVector<QVariant>& novos
 
 void Query::applyUpdates() {
   verificarAtiva();
-  if (estado_ == Estado::Editando || estado_ == Estado::Inserindo) post();
+  post();
   if (!update_) return;
   for (const Linha& l : excluidas_) aplicar(update_->deleteSql, l.originais, l.originais);
   for (const Linha& l : linhas_) {
@@ -523,11 +498,6 @@ bool Query::updatesPending() const {
     if (l.situacao != Situacao::Inalterada) return true;
   }
   return false;
-}
-
-Query::Situacao Query::updateStatus() const {
-  if (atual_ < 0) return Situacao::Inalterada;
-  return linhas_[atual_].situacao;
 }
 
 }  // namespace db

@@ -57,14 +57,13 @@ class Query : public QObject {
   void execSql();
   bool active() const { return estado_ != Estado::Inativo; }
   Estado state() const { return estado_; }
-  qint64 rowsAffected() const { return afetadas_; }
+  bool emEdicao() const { return estado_ == Estado::Editando || estado_ == Estado::Inserindo; }
 
   // Navigation
   void first();
   void last();
   void next();
   void prior();
-  void moveBy(int n);
   bool eof() const { return eof_; }
   bool bof() const { return bof_; }
   bool isEmpty() const { return linhas_.empty(); }
@@ -92,7 +91,6 @@ class Query : public QObject {
   void post();
   void cancel();
   void remove();
-  bool modificado() const { return modificado_; }
 
   bool cachedUpdates() const { return cached_; }
   void setCachedUpdates(bool ligado) { cached_ = ligado; }
@@ -102,12 +100,9 @@ class Query : public QObject {
   void commitUpdates();
   void cancelUpdates();
   bool updatesPending() const;
-  Situacao updateStatus() const;
 
   // Events, as the ERP's windows hook them. A handler that throws stops the action.
-  Evento beforeOpen, afterOpen, beforeClose, afterClose, afterScroll;
-  Evento beforeEdit, beforeInsert, afterInsert, onNewRecord, beforePost, afterPost, beforeCancel, afterCancel;
-  Evento beforeDelete, afterDelete;
+  Evento beforeOpen, afterOpen, afterScroll, beforePost;
 
   // Values of one row (dates as days), for views over the query.
   const QVariant& valor(int linha, int coluna) const;
@@ -162,11 +157,9 @@ class Query : public QObject {
   bool eof_ = true;
   bool bof_ = true;
   Estado estado_ = Estado::Inativo;
-  bool modificado_ = false;
   quint64 proximoId_ = 1;
   bool cached_ = false;
   const UpdateSql* update_ = nullptr;
-  qint64 afetadas_ = 0;
 };
 
 }  // namespace db

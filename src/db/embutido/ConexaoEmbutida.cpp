@@ -553,31 +553,27 @@ QString ConexaoEmbutida::sequencia(const QString& esquema, const QString& nome) 
 
 QVector<QVariantList> ConexaoEmbutida::consultar(const QString& sql, const QVariantMap& parametros) {
   auto c = preparar(sql);
-  for (auto it = parametros.constBegin(); it != parametros.constEnd(); ++it) {
-    const qsizetype i = c->parametros().indexOf(it.key().toUpper());
-    if (i >= 0) c->ligar(static_cast<int>(i), it.value());
-  }
+  ligarPorNome(*c, parametros);
   c->executar();
   QVector<QVariantList> linhas;
-  const qsizetype n = c->colunas().size();
-  QVector<QVariant> linha(n);
+  QVector<QVariant> linha(c->colunas().size());
   while (c->proxima(linha.data())) linhas.append(QVariantList(linha.begin(), linha.end()));
   return linhas;
 }
 
+// The first column of the first row; the rest is never read, as a server's single fetch.
 QVariant ConexaoEmbutida::valor(const QString& sql, const QVariantMap& parametros) {
-  const QVector<QVariantList> linhas = consultar(sql, parametros);
-  return linhas.isEmpty() || linhas[0].isEmpty() ? QVariant() : linhas[0][0];
+  auto c = preparar(sql);
+  ligarPorNome(*c, parametros);
+  c->executar();
+  QVector<QVariant> linha(c->colunas().size());
+  const bool achou = !linha.isEmpty() && c->proxima(linha.data());
+  c->encerrar();
+  return achou ? linha[0] : QVariant();
 }
 
 qint64 ConexaoEmbutida::executar(const QString& sql, const QVariantMap& parametros) {
-  auto c = preparar(sql);
-  for (auto it = parametros.constBegin(); it != parametros.constEnd(); ++it) {
-    const qsizetype i = c->parametros().indexOf(it.key().toUpper());
-    if (i >= 0) c->ligar(static_cast<int>(i), it.value());
-  }
-  c->executar();
-  return c->linhasAfetadas();
+  return executarCom(*this, sql, parametros);
 }
 
 }  // namespace db::embutido
