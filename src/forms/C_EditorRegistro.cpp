@@ -12,12 +12,6 @@
 #include <QMenu>
 #include <QToolButton>
 
-namespace {
-bool emEdicao(const db::Query* q) {
-  return q && (q->state() == db::Query::Estado::Editando || q->state() == db::Query::Estado::Inserindo);
-}
-}  // namespace
-
 TF_EditorRegistro::TF_EditorRegistro(QWidget* parent, Familia familia) : TF_Global_Form(parent, familia) {
   const bool cinco = familia == Familia::Cinco;
   B_Novo = Panel_ToolBar->adicionarBotao(QStringLiteral("B_Novo"), tr("&Novo"),
@@ -68,7 +62,7 @@ void TF_EditorRegistro::lerPermissoes() {
 
 int TF_EditorRegistro::mostrar(db::Query& MTable) {
   const int resultado = exec();
-  if (emEdicao(&MTable)) MTable.cancel();
+  if (MTable.emEdicao()) MTable.cancel();
   return resultado;
 }
 
@@ -172,7 +166,7 @@ QString TF_EditorRegistro::textoPerguntaGravar() const { return tr("Dados altera
 
 bool TF_EditorRegistro::FormCloseQuery() {
   if (!MainTable || NO_Update || !MainTable->cachedUpdates()) return true;
-  if (familia() == Familia::Cinco && emEdicao(MainTable)) ExecutaOnExit();
+  if (familia() == Familia::Cinco && MainTable && MainTable->emEdicao()) ExecutaOnExit();
   if (!MainTable->updatesPending() && !tavro::RegistroAlterado(MainTable)) return true;
   const Operador::Resposta r = Operador::atual().perguntar({textoPerguntaGravar(), Operador::Tipo::Pergunta},
                                                            {Operador::Sim, Operador::Nao, Operador::Cancelar});

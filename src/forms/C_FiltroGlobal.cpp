@@ -206,14 +206,10 @@ void TF_FiltroGlobal::mostrarValores() {
 }
 
 // The value of a comparison, formatted for the field's type; nothing when the operator
-// gave none (vazio) or gave a date or a number that is not one.
-std::optional<QVariant> TF_FiltroGlobal::valorFormatado(const QString& campo, const QString& titulo, bool* vazio) {
-  *vazio = false;
+// gave none or gave a date or a number that is not one.
+std::optional<QVariant> TF_FiltroGlobal::valorFormatado(const QString& campo, const QString& titulo) {
   const std::optional<QString> digitado = pedirValor(titulo);
-  if (!digitado || digitado->isEmpty()) {
-    *vazio = true;
-    return std::nullopt;
-  }
+  if (!digitado || digitado->isEmpty()) return std::nullopt;
   const db::Tipo tipo = MTable->fieldByName(campo).dataType();
   std::optional<QVariant> v = filtro::valorDoCampo(tipo, *digitado);
   if (!v) {
@@ -227,8 +223,7 @@ std::optional<QVariant> TF_FiltroGlobal::valorFormatado(const QString& campo, co
 void TF_FiltroGlobal::comparar(const QString& operador, const QString& pergunta) {
   const QString campo = campoSelecionado();
   if (campo.isEmpty()) return Operador::atual().informar({tr("Selecione um campo disponível!"), Operador::Tipo::Aviso});
-  bool vazio = false;
-  const std::optional<QVariant> v = valorFormatado(campo, pergunta, &vazio);
+  const std::optional<QVariant> v = valorFormatado(campo, pergunta);
   if (!v) return;
   const QString nome = parametroNovo(*v, MTable->fieldByName(campo).dataType());
   acrescentar(u' ' + pesquisa::nomeEntreAspas(campo) + u' ' + operador + QStringLiteral(" :") + nome);
@@ -246,10 +241,9 @@ void TF_FiltroGlobal::comparacaoLike(const QString& antes, const QString& depois
 void TF_FiltroGlobal::periodo() {
   const QString campo = campoSelecionado();
   if (campo.isEmpty()) return Operador::atual().informar({tr("Selecione um campo disponível!"), Operador::Tipo::Aviso});
-  bool vazio = false;
-  const std::optional<QVariant> inicial = valorFormatado(campo, tr("Valor Inicial"), &vazio);
+  const std::optional<QVariant> inicial = valorFormatado(campo, tr("Valor Inicial"));
   if (!inicial) return;
-  const std::optional<QVariant> final = valorFormatado(campo, tr("Valor Final"), &vazio);
+  const std::optional<QVariant> final = valorFormatado(campo, tr("Valor Final"));
   if (!final) return;
   const db::Tipo tipo = MTable->fieldByName(campo).dataType();
   const QString de = parametroNovo(*inicial, tipo);

@@ -74,7 +74,7 @@ class TF_FiltroGlobal : public TF_Global_Form {
   void montarClassificacao();
   QString campoSelecionado() const;
   QString parametroNovo(const QVariant& valor, db::Tipo tipo);
-  std::optional<QVariant> valorFormatado(const QString& campo, const QString& titulo, bool* vazio);
+  std::optional<QVariant> valorFormatado(const QString& campo, const QString& titulo);
   void mostrarValores();
   bool validar();
 };

@@ -26,11 +26,6 @@ QStringList TF_PesquisaGlobal5::colunasPesquisaveis() const {
   return c;
 }
 
-void TF_PesquisaGlobal5::depoisDeAbrir() {
-  DBGrid1->setColunaOculta(QStringLiteral("ROWID"));
-  TF_PesquisaLinha::depoisDeAbrir();
-}
-
 void TF_PesquisaGlobal5::lerResultado() {
   db::Field* f = resultField_ >= 1 && resultField_ <= Query->fieldCount() ? &Query->field(resultField_ - 1) : nullptr;
   resultado_ = f && !Query->isEmpty() ? f->value() : QVariant();

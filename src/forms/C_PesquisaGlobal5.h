@@ -18,7 +18,6 @@ class TF_PesquisaGlobal5 : public TF_PesquisaLinha {
   void lerResultado() override;
   void limparResultado() override { resultado_ = QVariant(); }
   QStringList colunasPesquisaveis() const override;
-  void depoisDeAbrir() override;
   bool depoisDaPesquisa() override { return aceitaLinhaUnica(); }
   void showEvent(QShowEvent* e) override;
 

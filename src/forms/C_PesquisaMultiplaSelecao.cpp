@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 const QString kSel = QStringLiteral("SEL");
@@ -13,8 +14,8 @@ const QString kMarcado = QStringLiteral("1");
 const QString kDesmarcado = QStringLiteral("0");
 // An in-memory list: ticking rows changes only the cache.
 const db::UpdateSql kSemGravacao;
-}  // namespace
 
+// Ticks the rows of the query's cache, row by row.
 void marcarLinhas(db::Query& q, const std::function<QString(const QString&)>& novo) {
   if (!q.active() || q.isEmpty()) return;
   const db::Query::Bookmark onde = q.bookmark();
@@ -28,6 +29,7 @@ void marcarLinhas(db::Query& q, const std::function<QString(const QString&)>& no
   }
   q.gotoBookmark(onde);
 }
+}  // namespace
 
 TF_PesquisaMultiplaSelecao::TF_PesquisaMultiplaSelecao(QWidget* parent)
     : TF_PesquisaLinha(parent, QStringLiteral("F_PesquisaMultiplaSelecao"), false) {

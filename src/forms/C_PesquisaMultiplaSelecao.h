@@ -2,7 +2,6 @@
 
 #include "C_PesquisaLinha.h"
 
-#include <functional>
 #include <optional>
 
 class QPushButton;
@@ -46,5 +45,3 @@ class TF_PesquisaMultiplaSelecao : public TF_PesquisaLinha {
   std::optional<QStringList> resultado_;
 };
 
-// Ticks a list of rows of a query's cache, row by row (shared with the report dialog).
-void marcarLinhas(db::Query& query, const std::function<QString(const QString&)>& novo);

@@ -34,8 +34,10 @@ QVariant ModeloGrade::data(const QModelIndex& indice, int papel) const {
     if (papel == Qt::DisplayRole || papel == Qt::EditRole) return {};
     if (papel == Qt::TextAlignmentRole) return Qt::AlignCenter;
   }
-  const QString formato = formatos_.value(f->fieldName().toUpper());
-  if (papel == Qt::DisplayRole && !formato.isEmpty()) return db::textoDeExibicao(bruto, f->dataType(), formato);
+  if (papel == Qt::DisplayRole) {
+    const QString formato = formatos_.value(f->fieldName().toUpper());
+    if (!formato.isEmpty()) return db::textoDeExibicao(bruto, f->dataType(), formato);
+  }
   // An editor starts from the plain value ("1234,5"), never from the formatted one.
   if (papel == Qt::EditRole) return db::textoDeExibicao(bruto, f->dataType(), QString());
   return db::QueryModel::data(indice, papel);

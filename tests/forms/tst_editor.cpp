@@ -9,6 +9,7 @@
 #include "forms/MemoCampo.h"
 #include "suporte/JanelasTeste.h"
 #include "suporte/PlantaTeste.h"
+#include "suporte/TesteComOperador.h"
 
 #include <QMenu>
 #include <QToolButton>
@@ -81,10 +82,8 @@ void digitar(QWidget* w, const QString& texto) {
 
 }  // namespace
 
-class TstEditor : public QObject {
+class TstEditor : public TesteComOperador {
   Q_OBJECT
-
-  OperadorRoteirizado operador_;
 
   template <typename Base>
   void ganchoQueFalha() {
@@ -127,12 +126,6 @@ class TstEditor : public QObject {
   }
 
  private Q_SLOTS:
-  void init() {
-    operador_ = OperadorRoteirizado();
-    Operador::definir(&operador_);
-  }
-  void cleanup() { Operador::definir(nullptr); }
-
   void ganchoQueFalhaClassico() { ganchoQueFalha<TF_DetailGrid2>(); }
   void ganchoQueFalha5() { ganchoQueFalha<TF_DetailGrid5>(); }
 

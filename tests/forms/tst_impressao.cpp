@@ -10,6 +10,7 @@
 #include "forms/U_Preview.h"
 #include "suporte/JanelasTeste.h"
 #include "suporte/PlantaTeste.h"
+#include "suporte/TesteComOperador.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -56,18 +57,12 @@ QString textoDoPdf(const QString& arquivo) {
 
 }  // namespace
 
-class TstImpressao : public QObject {
+class TstImpressao : public TesteComOperador {
   Q_OBJECT
 
-  OperadorRoteirizado operador_;
-
  private Q_SLOTS:
-  void init() {
-    operador_ = OperadorRoteirizado();
-    Operador::definir(&operador_);
-  }
   void cleanup() {
-    Operador::definir(nullptr);
+    TesteComOperador::cleanup();
     TF_Listagem::definirFonteLogotipo(nullptr);
   }
 
