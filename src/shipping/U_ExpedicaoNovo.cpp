@@ -1,5 +1,6 @@
 #include "U_ExpedicaoNovo.h"
 
+#include "AberturaEstacao.h"
 #include "ValidacaoRomaneio.h"
 #include "access/U_ExpedicaoLogin.h"
 #include "base/Abort.h"
@@ -359,11 +360,7 @@ QString TF_ExpedicaoNovo::portaImpressoraEstacao() {
 }
 
 bool TF_ExpedicaoNovo::exigeConferenciaPesagem() {
-  db::Query q;
-  q.setSql(sentenca(QStringLiteral("ExigeConferenciaPesagem")));
-  q.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).value());
-  q.open();
-  return !q.isEmpty();
+  return AberturaEstacao(Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).value(), empresa()).exigeConferenciaPesagem();
 }
 
 bool TF_ExpedicaoNovo::romaneioEncerrado() {
@@ -377,8 +374,8 @@ bool TF_ExpedicaoNovo::romaneioEncerrado() {
 void TF_ExpedicaoNovo::PossuiBalancaParametrizada() {
   if (!arquivo_balanca.isEmpty() || BalancaParametrizada) return;
   Operador::recusar(tr("A balança não está parametrizada para a estação ") + u'"' + tavro::NomeEstacao() + QStringLiteral("\".\r") +
-              tr("Acesse o programa \"Parâmetros de Produção\" e cadastre a balança dessa estação para continuar."),
-          Operador::Tipo::Aviso);
+                        tr("Acesse o programa \"Parâmetros de Produção\" e cadastre a balança dessa estação para continuar."),
+                    Operador::Tipo::Aviso);
 }
 
 void TF_ExpedicaoNovo::naoDisponivel(const QString& funcao) {
@@ -388,46 +385,21 @@ void TF_ExpedicaoNovo::naoDisponivel(const QString& funcao) {
 
 // ---------------------------------------------------------------- opening the loading station
 
-void TF_ExpedicaoNovo::conferirParametrosProducao() {
-  if (tavro::LeConfiguracao(QStringLiteral("ESTOQUE_ON_LINE")).toInt() != 1 && versao_controle_estoque != 2) return;
-  db::Query q;
-  q.setSql(sentenca(QStringLiteral("ParametrosProducao")));
-  q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(empresa());
-  q.open();
-  if (q.isEmpty()) {
-    Operador::recusar(tr("Para expedir/estornar o Romaneio selecionado, é necessário cadastrar os parâmetros de produção para empresa "
-               "selecionada!"),
-            Operador::Tipo::Aviso);
-  }
-  if (q.fieldByName(QStringLiteral("EXPEDICAO")).isNull()) {
-    Operador::recusar(tr("Para expedir/estornar o Romaneio selecionado, é necessário cadastrar o parâmetro \"Saída\" no cadastro de "
-               "parâmetros produção, aba \"Estoque\" grupo \"Expedição\"."),
-            Operador::Tipo::Aviso);
-  }
-  if (q.fieldByName(QStringLiteral("ESTORNO_EXPEDICAO")).isNull()) {
-    Operador::recusar(tr("Para expedir/estornar o Romaneio selecionado, é necessário cadastrar o parâmetro \"Entrada/Estorno\" no "
-               "cadastro de parâmetros produção, aba \"Estoque\" grupo \"Expedição\"."),
-            Operador::Tipo::Aviso);
-  }
-  const bool semAjuste = q.fieldByName(QStringLiteral("TP_MOV_EXPEDICAO_AJUSTE_SAIDA")).isNull() ||
-                         q.fieldByName(QStringLiteral("TP_MOV_EXPEDICAO_AJUSTE_ENTDA")).isNull();
-  if (semAjuste && !Q_Parametros->isEmpty() &&
-      Q_Parametros->fieldByName(QStringLiteral("CONFIRMA_PESO_EXPEDICAO_TENDAL")).asInteger() == 1) {
-    Operador::recusar(tr("Não Existe espécie de Movimentação Cadastrada nos Parâmetros da Produção aba Estoque/Tipos de "
-               "Movimento/Expedição para o controle de Quebra de Peso!"),
-            Operador::Tipo::Informacao);
-  }
-}
-
 void TF_ExpedicaoNovo::b_contarClick() {
   if (!Q_Romaneio->active() || Q_Romaneio->isEmpty()) return;
   if (Q_Romaneio->fieldByName(QStringLiteral("EXPEDIDO")).asInteger() == 0) {
     Operador::recusar(tr("Este Romaneio não está liberado para começar a Expedir! Efeturar a liberação para Expedição na tela de "
-               "Cadastro Romaneio ou no cadastro de Pedido botão \"Gerar Romaneio\"!"),
-            Operador::Tipo::Informacao);
+                         "Cadastro Romaneio ou no cadastro de Pedido botão \"Gerar Romaneio\"!"),
+                      Operador::Tipo::Informacao);
   }
   PossuiBalancaParametrizada();
-  conferirParametrosProducao();
+  const AberturaEstacao abertura(Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).value(), empresa());
+  const auto parametro = [&](const char* coluna) {
+    return !Q_Parametros->isEmpty() && Q_Parametros->fieldByName(QString::fromLatin1(coluna)).asInteger() == 1;
+  };
+  abertura.conferirParametrosProducao(
+      tavro::LeConfiguracao(QStringLiteral("ESTOQUE_ON_LINE")).toInt() == 1 || versao_controle_estoque == 2,
+      parametro("CONFIRMA_PESO_EXPEDICAO_TENDAL"));
   if (tavro::LeConfiguracao(QStringLiteral("solicita_senha_expedicao")).toInt() == 1) {
     TF_ExpedicaoLogin login(this);
     login.exec();
@@ -435,8 +407,7 @@ void TF_ExpedicaoNovo::b_contarClick() {
       Operador::recusar(tr("Para expedir/estornar o Romaneio selecionado, é necessário digitar a senha!"), Operador::Tipo::Informacao);
     }
   }
-  if (!Q_Parametros->isEmpty() && Q_Parametros->fieldByName(QStringLiteral("SOLICITA_PLACA_EXPEDICAO")).asInteger() == 1 &&
-      exigeConferenciaPesagem()) {
+  if (parametro("SOLICITA_PLACA_EXPEDICAO") && abertura.exigeConferenciaPesagem()) {
     naoDisponivel(tr("Conferência da pesagem do caminhão"));
     throw Abort();
   }
@@ -446,18 +417,7 @@ void TF_ExpedicaoNovo::b_contarClick() {
     naoDisponivel(tr("Detalhes da Expedição"));
     return;
   }
-  // The first opening of the station starts the manifest's shipping log.
-  db::Query log;
-  log.setSql(sentenca(QStringLiteral("Q_RomaneioLog")));
-  const QVariant romaneio = Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).value();
-  log.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(romaneio);
-  log.open();
-  if (log.isEmpty()) {
-    db::Query inserir;
-    inserir.setSql(sentenca(QStringLiteral("InserirRomaneioLog")));
-    inserir.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(romaneio);
-    inserir.execSql();
-  }
+  abertura.iniciarLog();
   try {
     abrirEstacao()(*this);
   } catch (...) {

@@ -107,7 +107,6 @@ class TF_ExpedicaoNovo : public TF_Single_Form {
   void Q_RomaneioAfterScroll();
   void Q_RomaneioBeforePost();
   void abrirParametros();
-  void conferirParametrosProducao();
   void naoDisponivel(const QString& funcao);
   bool mostrado_ = false;
 };

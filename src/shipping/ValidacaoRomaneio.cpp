@@ -35,8 +35,8 @@ void ValidacaoRomaneio::validar() {
       transportadoraExigeCTe(r_.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).asInteger())) {
     if (c_.focarPedidoCte) c_.focarPedidoCte();
     Operador::recusar(QStringLiteral("Atenção! A Transportadora informada está parametrizada para gerar Conhecimento de Transporte.\n"
-                           "É necessário informar o Pedido CT-e. "),
-            Operador::Tipo::Informacao);
+                                     "É necessário informar o Pedido CT-e. "),
+                      Operador::Tipo::Informacao);
   }
   pedidoCte();
   pesagem();
@@ -50,12 +50,15 @@ void ValidacaoRomaneio::placaLacreTransportadora() {
   if (comVeiculo && (placa.isNull() || placa.asString().isEmpty() || placa.asString() == u"-")) {
     Operador::recusar(QStringLiteral("É necessário digitar a Placa do Veículo !"), Operador::Tipo::Erro);
   }
-  if (r_.fieldByName(QStringLiteral("NUMERO_LACRE")).asString().isEmpty()) Operador::recusar(QStringLiteral("É necessário digitar o Lacre !"), Operador::Tipo::Erro);
+  if (r_.fieldByName(QStringLiteral("NUMERO_LACRE")).asString().isEmpty()) {
+    Operador::recusar(QStringLiteral("É necessário digitar o Lacre !"), Operador::Tipo::Erro);
+  }
   if (comVeiculo && r_.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).asString().isEmpty()) {
     Operador::recusar(QStringLiteral("É necessário selecionar a Transportadora !"), Operador::Tipo::Erro);
   }
   if (comVeiculo && !placa.asString().trimmed().isEmpty() && vazio(r_.fieldByName(QStringLiteral("UF_PLACA")))) {
-    Operador::recusar(QStringLiteral("Atenção: Para Romaneio que possui Placa Veículo é necessário informar a UF! Por favor, verifique!"), Operador::Tipo::Erro);
+    Operador::recusar(QStringLiteral("Atenção: Para Romaneio que possui Placa Veículo é necessário informar a UF! Por favor, verifique!"),
+                      Operador::Tipo::Erro);
   }
   if (comVeiculo && c_.placaVisivel) {
     if (r_.fieldByName(QStringLiteral("UF_PLACA")).asString().isEmpty()) {
@@ -83,14 +86,14 @@ void ValidacaoRomaneio::ganchos() {
   q->open();
   if (q->isEmpty()) {
     Operador::recusar(QStringLiteral("Operação não permitida! Foi informado a quantidade de ganchos, mas o romaneio não possue "
-                           "carregamento de carne com osso!"),
-            Operador::Tipo::Erro);
+                                     "carregamento de carne com osso!"),
+                      Operador::Tipo::Erro);
   }
   const db::Field& quantidade = q->fieldByName(QStringLiteral("QUANTIDADE"));
   if (std::abs(gancho) > quantidade.asFloat()) {
     Operador::recusar(QStringLiteral("Operação não permitida! Quantidade de ganchos maior que o carregamento de carne c/ osso (") +
-                quantidade.asString() + QStringLiteral(")!"),
-            Operador::Tipo::Erro);
+                          quantidade.asString() + QStringLiteral(")!"),
+                      Operador::Tipo::Erro);
   }
 }
 
