@@ -25,8 +25,6 @@ bool AplicacaoExpedicao::notify(QObject* receptor, QEvent* evento) {
 
 void AplicacaoExpedicao::instalarTratador(Tratador t) { tratador() = std::move(t); }
 
-bool AplicacaoExpedicao::temTratador() { return static_cast<bool>(tratador()); }
-
 void AplicacaoExpedicao::apresentar(const std::exception& e) {
   if (dynamic_cast<const Abort*>(&e)) return;
   if (tratador()) {

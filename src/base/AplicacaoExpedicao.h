@@ -18,7 +18,6 @@ class AplicacaoExpedicao : public QApplication {
 
   // The installed handler; null restores the default.
   static void instalarTratador(Tratador tratador);
-  static bool temTratador();
   // Presents an exception as notify() would (for code that catches around a call).
   static void apresentar(const std::exception& e);
 };

@@ -30,3 +30,5 @@ void SomEstacao::tocar() {
 QString SomEstacao::arquivoOK() { return PastaConfiguracoes::arquivo(QStringLiteral("ok.wav")); }
 
 QString SomEstacao::arquivoPedido() { return PastaConfiguracoes::arquivo(QStringLiteral("chimes.wav")); }
+
+QString SomEstacao::arquivoErro() { return PastaConfiguracoes::arquivo(QStringLiteral("Erro.wav")); }

@@ -24,6 +24,7 @@ class SomEstacao : public QObject {
   // Where the station's sounds are looked for: the settings folder.
   static QString arquivoOK();      // an accepted read
   static QString arquivoPedido();  // a completed order
+  static QString arquivoErro();    // the message window's alarm
 
  Q_SIGNALS:
   void bipe();

@@ -197,12 +197,14 @@ QList<EtiquetasDoRomaneio> etiquetasParaCarregar(db::Database& banco) {
     if (!porUnidade) falta -= i[7].toDouble() / 2;  // the last box may pass the order by half a box
     if (falta <= 0) continue;
     const int imprime = i[9].toInt();
-    if (!layouts.contains(imprime)) layouts.insert(imprime, layoutsPorCaixa(banco, imprime == 1));
+    auto doItem = layouts.find(imprime);
+    if (doItem == layouts.end()) doItem = layouts.insert(imprime, layoutsPorCaixa(banco, imprime == 1));
+    const QHash<int, Layout>& porCaixa = *doItem;
     db::Comando& caixas = cursor(i[1], i[2]);
     QVariant c[6];
     while (falta > 0 && caixas.proxima(c)) {
-      const auto layout = layouts[imprime].constFind(static_cast<int>(c[1].toString().size()));
-      if (layout == layouts[imprime].constEnd()) continue;  // a box number no layout prints
+      const auto layout = porCaixa.constFind(static_cast<int>(c[1].toString().size()));
+      if (layout == porCaixa.constEnd()) continue;  // a box number no layout prints
       lista.last().codigos << compor(*layout, CaixaParaEtiqueta{c[1].toString(), i[8].toString(), c[5].toString(),
                                                                  c[2].toDouble(), c[3].toDouble(), c[4].toDouble()});
       falta -= porUnidade ? c[3].toDouble() : c[2].toDouble();

@@ -8,11 +8,11 @@
 #include "base/Localizacao.h"
 #include "base/Operador.h"
 #include "db/Database.h"
+#include "devices/SomEstacao.h"
 #include "forms/C_PesquisaGlobal.h"
 #include "forms/C_PesquisaGlobal2.h"
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/C_PesquisaGlobal5Report.h"
-#include "base/Configuracao.h"
 #include "forms/U_Listagem.h"
 #include "shipping/U_ExpedicaoNovo.h"
 #include "shipping/U_MensagemExpedicaoNovo.h"
@@ -40,8 +40,6 @@ void liberar(T*& global) {
 
 }  // namespace
 
-bool inicializada() { return g_inicializada; }
-
 void inicializar() {
   if (g_inicializada || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
   F_PesquisaGlobal = new TF_PesquisaGlobal;
@@ -61,41 +59,38 @@ void DBSync(const void* handle) {
     if (F_Erro) F_Erro->Translate(e);
   });
   Operador::definir(&operadorEstacao());
-  ligacoesMensagem().arquivoAlarme = configuracao::pastaEstacao() + QStringLiteral("/Erro.wav");
+  ligacoesMensagem().arquivoAlarme = SomEstacao::arquivoErro();
   db::Database& banco = *DataModule_Library->Database1;
-  banco.closeDataSets();
   banco.close();
-  auto sessao = db::sessaoDoHandle(handle);
-  banco.setHandle(sessao);
+  banco.setHandle(db::sessaoDoHandle(handle));
   const QString parametros = tavro::LeParametrosSessao();
-  banco.setHandle(nullptr);
   banco.setParams(parametros.isEmpty() ? QStringList() : parametros.split(u'\n'));
-  banco.setHandle(sessao);
   bool ok = false;
   const int idioma = banco.param(QStringLiteral("LANGUAGE")).toInt(&ok);
   DataModule_Library->siLangDispatcher_Main->setIdiomaAtivo(ok ? idioma : 1);
 }
 
 void Ex_F_ExpedicaoNovo(bool modal) {
-  F_ExpedicaoNovo = new TF_ExpedicaoNovo;
-  const QDateTime servidor = tavro::DataHoraServidor();
-  // The local clock to the second, as the server's.
-  QDateTime local = QDateTime::currentDateTime();
-  local.setTime(QTime(local.time().hour(), local.time().minute(), local.time().second()));
   if (!modal) {
+    F_ExpedicaoNovo = new TF_ExpedicaoNovo;
     F_ExpedicaoNovo->setAttribute(Qt::WA_DeleteOnClose);
     F_ExpedicaoNovo->show();
     return;
   }
+  const QDateTime servidor = tavro::DataHoraServidor();
+  // The local clock to the second, as the server's.
+  QDateTime local = QDateTime::currentDateTime();
+  local.setTime(QTime(local.time().hour(), local.time().minute(), local.time().second()));
   // More than three hours (0.125 day) apart, either way, and the window is not shown.
   constexpr qint64 kTolerancia = 3 * 3600 * 1000;
   const qint64 diferenca = servidor.toMSecsSinceEpoch() - local.toMSecsSinceEpoch();
   if (diferenca > kTolerancia || diferenca < -kTolerancia) {
     Operador::atual().informar({QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
                                 Operador::Tipo::Aviso});
-  } else {
-    F_ExpedicaoNovo->exec();
+    return;
   }
+  F_ExpedicaoNovo = new TF_ExpedicaoNovo;
+  F_ExpedicaoNovo->exec();
   liberar(F_ExpedicaoNovo);
 }
 

@@ -9,7 +9,6 @@ namespace biblioteca {
 // data module) and the process's date format. Does nothing when they exist, or when the
 // host has no application object yet (DBSync tries again).
 void inicializar();
-bool inicializada();
 
 // Adopts the host's session (the handle is the address of one of its open sessions),
 // reads the parameters the host left in the session table and selects the language.

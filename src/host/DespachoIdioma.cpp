@@ -39,5 +39,4 @@ void DespachoIdioma::setIdiomaAtivo(int idioma) {
     }
   }
   ativo_ = idioma;
-  Q_EMIT idiomaMudou(idioma);
 }

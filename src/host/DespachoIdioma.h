@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QObject>
-#include <QStringList>
+#include <QList>
 
 class QTranslator;
 
@@ -15,12 +15,8 @@ class DespachoIdioma : public QObject {
   explicit DespachoIdioma(QObject* parent = nullptr);
   ~DespachoIdioma() override;
 
-  QStringList idiomas() const { return {QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")}; }
   int idiomaAtivo() const { return ativo_; }
   void setIdiomaAtivo(int idioma);
-
- Q_SIGNALS:
-  void idiomaMudou(int idioma);
 
  private:
   void remover();

@@ -4,12 +4,19 @@
 #include "base/Configuracao.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "db/Sentencas.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTranslator>
 
 TDataModule_Library* DataModule_Library = nullptr;
+
+namespace {
+
+const QString kArquivo = QStringLiteral("U_Datamodule_Library");
+
+}  // namespace
 
 TDataModule_Library::TDataModule_Library(QObject* parent) : QObject(parent) {
   setObjectName(QStringLiteral("DataModule_Library"));
@@ -75,20 +82,12 @@ void TDataModule_Library::Database1AfterConnect(db::Database& banco) {
   q.setDatabase(&banco);
   q.setSql(QStringLiteral("SET ROLE TAVRO_USER IDENTIFIED BY \"") + configuracao::senhaPapel() + u'"');
   q.execSql();
-  q.setSql(QStringLiteral("BEGIN TAVRO.SET_NLS_PARAMETERS; END;"));
+  q.setSql(db::linhasSentenca(kArquivo, QStringLiteral("SetNlsParameters")));
   q.execSql();
   bool ok = false;
   int empresa = banco.param(QStringLiteral("DEFAULT COMPANY")).toInt(&ok);
   if (!ok) empresa = 1;
-  q.setSql(QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"));
-  q.paramByName(QStringLiteral("empresa")).setAsInteger(empresa);
-  q.execSql();
-}
-
-void TDataModule_Library::SetEmpresa(int empresa) {
-  db::Query q;
-  q.setDatabase(Database1);
-  q.setSql(QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"));
+  q.setSql(db::linhasSentenca(kArquivo, QStringLiteral("SetEmpresa")));
   q.paramByName(QStringLiteral("empresa")).setAsInteger(empresa);
   q.execSql();
 }

@@ -27,7 +27,6 @@ class TDataModule_Library : public QObject {
   void DataModuleCreate();
   // Prepares a session the module opened itself: role, formats, company.
   void Database1AfterConnect(db::Database& banco);
-  void SetEmpresa(int empresa);
 
  private:
   QTranslator* tradutorGrade_ = nullptr;

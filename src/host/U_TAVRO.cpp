@@ -6,7 +6,6 @@
 #include "db/Query.h"
 #include "db/Sentencas.h"
 
-#include <QDir>
 #include <QRegularExpression>
 #include <QSysInfo>
 
@@ -42,8 +41,7 @@ bool nomeDeRotina(const QString& nome) {
   return re.match(nome).hasMatch();
 }
 
-}  // namespace
-
+// The resource's name in the integration's table.
 QString nomeRecurso(TRecursoIntegracaoProtheus recurso) { return QString::fromLatin1(kRecursos[recurso]).mid(2); }
 
 QString nomeProcesso(TLogEtiquetaProcesso processo) {
@@ -54,6 +52,8 @@ QString nomeProcesso(TLogEtiquetaProcesso processo) {
   }
   return {};
 }
+
+}  // namespace
 
 // ---------------------------------------------------------------- session, clock, identity
 
@@ -84,12 +84,6 @@ QString UsuarioBanco() {
   return q->fieldByName(QStringLiteral("USER")).asString();
 }
 
-qint64 CodigoUsuarioBanco() {
-  auto q = consulta(QStringLiteral("CodigoUsuarioBanco"));
-  q->open();
-  return q->fieldByName(QStringLiteral("CODIGO_USER")).asInteger();
-}
-
 QVariant EmpresaAtual() {
   auto q = consulta(QStringLiteral("EmpresaAtual"));
   q->open();
@@ -106,16 +100,11 @@ QString NomeEstacao() {
   return nome.toUpper();
 }
 
-QString DiretorioTemporario() { return QDir::toNativeSeparators(QDir::tempPath()) + QDir::separator(); }
-
 // ---------------------------------------------------------------- lookups and configuration
 
-QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString& colunaChave, const QVariant& chave,
-                    const QString& condicao) {
-  QStringList linhas{QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ") +
-                     colunaChave + QStringLiteral(" = :1")};
-  if (!condicao.isEmpty()) linhas << QStringLiteral("AND (") + condicao + u')';
-  auto q = consultaTexto(linhas);
+QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString& colunaChave, const QVariant& chave) {
+  auto q = consultaTexto({QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ") +
+                          colunaChave + QStringLiteral(" = :1")});
   q->paramByName(QStringLiteral("1")).setAsString(chave.toString());
   q->open();
   return q->isEmpty() ? QVariant() : q->field(0).value();
@@ -178,12 +167,6 @@ QString SubstituiTexto(const QString& texto, const QString& procurado, const QSt
   return saida + QStringView(texto).mid(de);
 }
 
-void SubstituiNoSQL(db::Query& query, const QString& procurado, const QString& substituto) {
-  QStringList linhas = query.sql();
-  for (QString& l : linhas) l = SubstituiTexto(l, procurado, substituto);
-  query.setSql(linhas);
-}
-
 QString HexParaTexto(const QString& hex) {
   QByteArray bytes;
   for (qsizetype k = 0; k + 1 < hex.size(); k += 2) {
@@ -208,39 +191,41 @@ void ApagaClausulaIn(int chave) {
 }
 
 void GravaClausulaIn(int chave, const QVariant& valor) {
-  QString coluna;
+  // The column follows the value's type; the value is bound as text in the server's formats
+  // (day/month/year, decimal comma).
+  QString nome;
+  QString dados;
   switch (valor.typeId()) {
     case QMetaType::Short:
     case QMetaType::Int:
+    case QMetaType::UChar:
+      nome = QStringLiteral("GravaClausulaInNumero");
+      dados = valor.toString();
+      break;
     case QMetaType::Float:
     case QMetaType::Double:
-    case QMetaType::UChar:
-      coluna = QStringLiteral("NUMERO ) ");
+      nome = QStringLiteral("GravaClausulaInNumero");
+      dados = QString::number(valor.toDouble(), 'g', 15).replace(u'.', u',');
       break;
     case QMetaType::QDate:
-    case QMetaType::QDateTime:
-      coluna = QStringLiteral("DATA )");
+      nome = QStringLiteral("GravaClausulaInData");
+      dados = valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
       break;
+    case QMetaType::QDateTime: {
+      nome = QStringLiteral("GravaClausulaInData");
+      const QDateTime dh = valor.toDateTime();
+      dados = dh.toString(dh.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+      break;
+    }
     case QMetaType::QString:
-      coluna = QStringLiteral("CARACTER ) ");
+      nome = QStringLiteral("GravaClausulaInCaracter");
+      dados = valor.toString();
       break;
     default:
       throw db::Error(QStringLiteral("Tipo de dado inválido!"));
   }
-  auto q = consultaTexto({QStringLiteral("INSERT INTO TAVRO.CLAUSULA_IN ( CHAVE , ") + coluna,
-                          QStringLiteral("VALUES ( :CHAVE , :DADOS )")});
+  auto q = consulta(nome);
   q->paramByName(QStringLiteral("CHAVE")).setAsInteger(chave);
-  QString dados;
-  if (valor.typeId() == QMetaType::QDate) {
-    dados = valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-  } else if (valor.typeId() == QMetaType::QDateTime) {
-    const QDateTime dh = valor.toDateTime();
-    dados = dh.toString(dh.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-  } else if (valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float) {
-    dados = QString::number(valor.toDouble(), 'g', 15).replace(u'.', u',');
-  } else {
-    dados = valor.toString();
-  }
   q->paramByName(QStringLiteral("DADOS")).setAsString(dados);
   q->execSql();
 }

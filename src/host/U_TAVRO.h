@@ -7,10 +7,6 @@
 
 #include "forms/RegistroAlterado.h"
 
-namespace db {
-class Query;
-}
-
 // The free routines many windows share: the session's parameters, the server's clock,
 // the database user, the current company, the workstation's name, single-value lookups,
 // the plant's configuration, sequences, texts, key lists, the external ERP integration,
@@ -37,24 +33,19 @@ enum TRecursoIntegracaoProtheus {
   riDEVOLUCAOFISICA,
   riRECEPCAOPRODUTO,
 };
-QString nomeRecurso(TRecursoIntegracaoProtheus recurso);
 
 // The process written into the label-read log (the member's name is stored).
 enum TLogEtiquetaProcesso { EXPEDICAO, RECEPCAO, DEVOLUCAO };
-QString nomeProcesso(TLogEtiquetaProcesso processo);
 
 // Session, clock and identity
 QString LeParametrosSessao();
 QDateTime DataHoraServidor();
 QString UsuarioBanco();
-qint64 CodigoUsuarioBanco();
 QVariant EmpresaAtual();
 QString NomeEstacao();
-QString DiretorioTemporario();
 
 // Lookups and configuration
-QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString& colunaChave, const QVariant& chave,
-                    const QString& condicao = {});
+QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString& colunaChave, const QVariant& chave);
 QVariant LeConfiguracao(const QString& coluna);
 qint64 EntidadeAtiva(qint64 idEntidade);
 QString NomeEmpresa(qint64 codigo);
@@ -63,7 +54,6 @@ qint64 ProximoValorSequencia(const QString& sequencia);
 
 // Texts
 QString SubstituiTexto(const QString& texto, const QString& procurado, const QString& substituto);
-void SubstituiNoSQL(db::Query& query, const QString& procurado, const QString& substituto);
 QString HexParaTexto(const QString& hex);
 
 // Temporary key lists

@@ -12,9 +12,6 @@ SELECT SYSDATE "Data" FROM DUAL
 -- @UsuarioBanco
 select user "USER" from dual
 
--- @CodigoUsuarioBanco
-select uid "CODIGO_USER" from dual
-
 -- @EmpresaAtual
 select TAVRO.PKG_TAVRO.Get_Empresa EMPRESA from dual
 
@@ -32,6 +29,18 @@ SELECT LOGOTIPO FROM TAVRO_FIS.EMPRESA
 
 -- @ApagaClausulaIn
 DELETE TAVRO.CLAUSULA_IN WHERE CHAVE = :Chave
+
+-- @GravaClausulaInNumero
+INSERT INTO TAVRO.CLAUSULA_IN ( CHAVE , NUMERO )
+VALUES ( :CHAVE , :DADOS )
+
+-- @GravaClausulaInData
+INSERT INTO TAVRO.CLAUSULA_IN ( CHAVE , DATA )
+VALUES ( :CHAVE , :DADOS )
+
+-- @GravaClausulaInCaracter
+INSERT INTO TAVRO.CLAUSULA_IN ( CHAVE , CARACTER )
+VALUES ( :CHAVE , :DADOS )
 
 -- @IntegracaoProtheusConfigurada
  SELECT 1 

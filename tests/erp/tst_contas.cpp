@@ -3,7 +3,7 @@
 
 #include "db/Error.h"
 #include "erp/Contas.h"
-#include "Leituras.h"
+#include "suporte/Leituras.h"
 #include "suporte/PlantaTeste.h"
 
 #include <QtTest>

@@ -5,7 +5,7 @@
 #include "erp/Demo.h"
 #include "erp/Esquema.h"
 #include "erp/Rotinas.h"
-#include "Leituras.h"
+#include "suporte/Leituras.h"
 #include "suporte/PlantaTeste.h"
 
 #include <QCryptographicHash>
@@ -38,15 +38,6 @@ std::unique_ptr<Planta> criar(const erp::OpcoesDemo& opcoes) {
   p->banco->setHandle(db::embutido::ConexaoEmbutida::abrir({p->pasta.filePath(QStringLiteral("demo.db")), {}, std::nullopt, true}));
   p->resultado = erp::criarDemo(*p->banco, opcoes);
   return p;
-}
-
-QVector<QVariantList> linhas(db::Database& banco, const QString& sql) {
-  auto c = banco.conexao().preparar(sql);
-  c->executar();
-  QVector<QVariantList> r;
-  QVector<QVariant> l(c->colunas().size());
-  while (c->proxima(l.data())) r.append(QVariantList(l.begin(), l.end()));
-  return r;
 }
 
 // A digest of every row of every table of the schema, in the order the rows were

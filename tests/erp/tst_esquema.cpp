@@ -5,7 +5,7 @@
 
 #include "db/Error.h"
 #include "erp/Esquema.h"
-#include "Leituras.h"
+#include "suporte/Leituras.h"
 #include "suporte/PlantaTeste.h"
 
 #include <QtTest>

@@ -2,7 +2,7 @@
 // reads afterwards, called with the statements the module sends.
 
 #include "db/Error.h"
-#include "Leituras.h"
+#include "suporte/Leituras.h"
 #include "suporte/PlantaTeste.h"
 
 #include <QtTest>

@@ -36,7 +36,6 @@ class TstErro : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  void init() {}
   void cleanup() { biblioteca::LibExit(); }
 
   void traduzEGuardaTextoTecnico() {

@@ -3,6 +3,7 @@
 #include "db/Error.h"
 #include "db/Query.h"
 #include "host/U_TAVRO.h"
+#include "suporte/Leituras.h"
 #include "suporte/PlantaTeste.h"
 #include "suporte/TesteComOperador.h"
 
@@ -11,14 +12,6 @@
 using namespace tavro;
 
 namespace {
-
-QVariant valor(db::Database& b, const QString& sql) {
-  db::Query q;
-  q.setDatabase(&b);
-  q.setSql(sql);
-  q.open();
-  return q.isEmpty() ? QVariant() : q.field(0).value();
-}
 
 // Two companies, a weighing category that reaches the closing and one that does not,
 // sales parameters per company.
@@ -87,9 +80,6 @@ class TstTavro : public TesteComOperador {
     QCOMPARE(BuscaValor(QStringLiteral("TAVRO_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), 1).toString(),
              QStringLiteral("Frigorífico Matriz"));
     QVERIFY(BuscaValor(QStringLiteral("TAVRO_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), 9).isNull());
-    QVERIFY(BuscaValor(QStringLiteral("TAVRO_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), 1,
-                       QStringLiteral("RAZAO_SOCIAL LIKE 'X%'"))
-                .isNull());
     QCOMPARE(EntidadeAtiva(7), 0);
     QCOMPARE(EntidadeAtiva(99), 0);
     QCOMPARE(NomeEmpresa(0), QStringLiteral("<Todas>"));
@@ -147,6 +137,9 @@ class TstTavro : public TesteComOperador {
     QTest::newRow("inteiro") << QVariant(12) << "NUMERO";
     QTest::newRow("real") << QVariant(12.5) << "NUMERO";
     QTest::newRow("data") << QVariant(QDate(2024, 6, 16)) << "DATA";
+    QTest::newRow("data e hora à meia-noite") << QVariant(QDateTime(QDate(2024, 6, 16), QTime(0, 0))) << "DATA";
+    QTest::newRow("data e hora") << QVariant(QDateTime(QDate(2024, 6, 16), QTime(14, 30, 5))) << "DATA";
+    QTest::newRow("real de precisão simples") << QVariant(12.5f) << "NUMERO";
     QTest::newRow("texto") << QVariant(QStringLiteral("abc")) << "CARACTER";
     QTest::newRow("inteiro de 64 bits") << QVariant(qint64(12)) << "";
     QTest::newRow("lógico") << QVariant(true) << "";

@@ -8,9 +8,9 @@
 
 // Reading a test database through the data layer, as the module's screens read it.
 
-inline QVector<QVariantList> linhas(BancoTeste& banco, const QString& sql, const QVariantMap& parametros = {}) {
+inline QVector<QVariantList> linhas(db::Database& banco, const QString& sql, const QVariantMap& parametros = {}) {
   db::Query q;
-  q.setDatabase(&banco.database());
+  q.setDatabase(&banco);
   q.setSql(sql);
   for (auto it = parametros.constBegin(); it != parametros.constEnd(); ++it) q.paramByName(it.key()).setValue(it.value());
   q.open();
@@ -24,8 +24,16 @@ inline QVector<QVariantList> linhas(BancoTeste& banco, const QString& sql, const
   return resultado;
 }
 
+inline QVector<QVariantList> linhas(BancoTeste& banco, const QString& sql, const QVariantMap& parametros = {}) {
+  return linhas(banco.database(), sql, parametros);
+}
+
 // First column of the first row; null when there is none.
-inline QVariant valor(BancoTeste& banco, const QString& sql, const QVariantMap& parametros = {}) {
+inline QVariant valor(db::Database& banco, const QString& sql, const QVariantMap& parametros = {}) {
   const QVector<QVariantList> l = linhas(banco, sql, parametros);
   return l.isEmpty() || l[0].isEmpty() ? QVariant() : l[0][0];
+}
+
+inline QVariant valor(BancoTeste& banco, const QString& sql, const QVariantMap& parametros = {}) {
+  return valor(banco.database(), sql, parametros);
 }
