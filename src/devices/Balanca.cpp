@@ -40,16 +40,21 @@ bool TBalanca::lerCampoPeso(const QString& quadro, double* peso) const {
   QString campo = copiar(quadro, FPosicaoInicioPeso, FTamanhoPeso);
   if (const qsizetype v = campo.indexOf(u','); v >= 0) campo.remove(v, 1);
   if (const qsizetype p = campo.indexOf(u'.'); p >= 0) campo.remove(p, 1);
-  // Digits and blanks only, with at most one more point: a sign or a letter is not a weight.
-  QString teste = campo;
-  if (const qsizetype p = teste.indexOf(u'.'); p >= 0) teste.remove(p, 1);
-  teste.remove(u' ');
-  for (QChar c : teste) {
-    if (!c.isDigit() || c.unicode() > 0x7f) return false;
+  // Digits only, with blanks around them: a sign, a letter, a blank between digits or a
+  // second point is not a weight. Only blanks pad the field; a tab is a glitch.
+  qsizetype inicio = 0;
+  qsizetype fim = campo.size();
+  while (inicio < fim && campo[inicio] == u' ') ++inicio;
+  while (fim > inicio && campo[fim - 1] == u' ') --fim;
+  const QStringView digitos = QStringView(campo).sliced(inicio, fim - inicio);
+  if (digitos.isEmpty()) return false;
+  for (QChar c : digitos) {
+    if (c < u'0' || c > u'9') return false;
   }
-  const auto numero = lerNumeroRegional(campo);
-  if (!numero) return false;
-  *peso = *numero / std::pow(10.0, FCasasDecimaisPeso);
+  bool ok = false;
+  const double numero = digitos.toDouble(&ok);
+  if (!ok) return false;
+  *peso = numero / std::pow(10.0, FCasasDecimaisPeso);
   return true;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 #include <cstdint>
 
@@ -32,15 +31,8 @@ class TBalanca {
   void setUtilizaProtocoloPrt1(bool v) { FUtilizaProtocoloPrt1 = v; }
   int32_t CaracterInicioString() const { return FCaracterInicioString; }
   void setCaracterInicioString(int32_t v) { FCaracterInicioString = v; }
-  const QDateTime& UltimaLeituraBalanca() const { return FUltimaLeituraBalanca; }
-  void setUltimaLeituraBalanca(const QDateTime& v) { FUltimaLeituraBalanca = v; }
   int16_t TamanhoBuffer() const { return FTamanhoBuffer; }
   void setTamanhoBuffer(int16_t v) { FTamanhoBuffer = v; }
-  // Declared for scales that number their weighings; the station leaves them at 0.
-  int16_t ProtocoloCapturaPeso = 0;
-  int16_t FormaEnvioPeso = 0;
-  int16_t PosicaoInicioIndicadorPesagem = 0;
-  int16_t TamanhoIndicadorPesagem = 0;
 
   // Appends what arrived to the buffer and returns the next whole frame (the
   // TamanhoBuffer characters after the start character), or an empty text. Call again
@@ -69,7 +61,6 @@ class TBalanca {
   bool FStringProcessada = false;
   bool FUtilizaProtocoloPrt1 = false;
   int32_t FCaracterInicioString = 0;
-  QDateTime FUltimaLeituraBalanca;
   int16_t FTamanhoBuffer = 0;
 
   double FPesoAnterior = 0;

@@ -1,7 +1,5 @@
 #include "ConexaoBalanca.h"
 
-#include "PastaConfiguracoes.h"
-
 #include <exception>
 
 ConexaoBalanca::ConexaoBalanca(QObject* parent) : QObject(parent) {
@@ -65,7 +63,6 @@ void ConexaoBalanca::conectarBalanca(const TParametrizacaoPeriferico& parametros
 }
 
 bool ConexaoBalanca::abrirPortaPeriferico(Porta* porta, const TParametrizacaoPeriferico& p) {
-  PastaConfiguracoes::caminho();
   fecharPortaPeriferico(porta);
   if (auto* serial = qobject_cast<PortaSerial*>(porta)) return abrirSerial(*serial, p);
   if (auto* tcp = qobject_cast<PortaTcp*>(porta)) return abrirTcp(*tcp, p);

@@ -36,7 +36,6 @@ class ConexaoBalanca : public QObject {
   // Closes everything (the station's window closing).
   void fechar();
 
-  static bool portaSerialExiste(const QString& nome) { return PortaSerial::existe(nome); }
   // The packets of a scale: between its start and end characters, both kept.
   static void configurarPacotes(SeparadorPacotes& pacotes, const TParametrizacaoPeriferico& p);
 

@@ -17,7 +17,6 @@ class DetectorPortaBalanca : public QObject {
 
   // Probes the names in order; concluida() tells the one that answered, or an empty name.
   void detectar(const QStringList& nomes);
-  bool detectando() const { return !nomes_.isEmpty() || escuta_.isActive(); }
 
   // How long a port is listened to: 31 reads 4 ms apart.
   static constexpr int kEscuta = 31 * 4;

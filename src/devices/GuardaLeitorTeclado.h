@@ -17,7 +17,6 @@ class GuardaLeitorTeclado : public QObject {
 
   void setPermiteCodBarManual(bool permite) { permiteCodBarManual_ = permite; }
   bool permiteCodBarManual() const { return permiteCodBarManual_; }
-  QTimer& TimerLeitorUSB() { return TimerLeitorUSB_; }
 
   static constexpr int kIntervalo = 620;
 

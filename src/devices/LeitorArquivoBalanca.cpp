@@ -44,5 +44,4 @@ void LeitorArquivoBalanca::confirmarAutomaticamente() {
   if (confirmar) estado_.gravou = confirmar();
   desligar();
   ligar();
-  estado_.reiniciarLeituras();
 }

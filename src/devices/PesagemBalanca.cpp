@@ -1,6 +1,5 @@
 #include "PesagemBalanca.h"
 
-#include <QDateTime>
 #include <exception>
 
 PesagemBalanca::PesagemBalanca(QObject* parent)
@@ -76,7 +75,6 @@ void PesagemBalanca::tratarLeituraBalanca(const QString& trecho) {
   const bool generica = parametros_.TipoRotinaBalanca != u"F";
   QStringList quadros;
   if (generica) {
-    objBalanca_.setUltimaLeituraBalanca(QDateTime::currentDateTime());
     // Every whole frame of the read, not one per read: frames left in the buffer would
     // lag behind the scale by one read each time.
     for (QString q = objBalanca_.geraStringLeitura(trecho); !q.isEmpty(); q = objBalanca_.geraStringLeitura({})) {

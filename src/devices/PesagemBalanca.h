@@ -25,12 +25,11 @@ class PesagemBalanca : public QObject {
  public:
   explicit PesagemBalanca(QObject* parent = nullptr);
 
-  // The selected scale's parameters; for the generic routine they configure objBalanca.
+  // The selected scale's parameters; for the generic routine they configure objBalanca_.
   void setParametros(const TParametrizacaoPeriferico& parametros);
   const TParametrizacaoPeriferico& parametros() const { return parametros_; }
   ContextoPesagem& contexto() { return contexto_; }
   EstadoPesagem& estado() { return estado_; }
-  TBalanca& objBalanca() { return objBalanca_; }
 
   // Presses the confirm button; returns whether the box was written (gravou).
   std::function<bool()> confirmar;

@@ -32,18 +32,6 @@ void PesagemDigitron::tratar(const QString& trecho) {
     registrarLeitura(quadro, peso, false);
     return;
   }
-  if (peso == 0 || ctx_.limitePeso > peso) {
-    e_.Nova_Pesagem = true;
-    e_.contadorDigitron = 0;
-    e_.reiniciarLeituras();
-  }
-  e_.botaoUltimaEtiquetaHabilitado = (peso == 0);
-  if (peso > 0) guardarLeitura(e_.contadorDigitron, peso);
-  const bool estavel = tresIguais();
-  registrarLeitura(quadro, peso, estavel);
-  if (e_.Nova_Pesagem && liquido > kLiquidoMinimo && estavel) {
-    oferecer(e_.nPeso1, e_.nPeso1 - e_.valorTara);
-  } else {
-    e_.apagarLampada();
-  }
+  if (peso == 0 || ctx_.limitePeso > peso) rearmarEReiniciar(e_.contadorDigitron);
+  guardarEOferecerTresIguais(quadro, peso, liquido, e_.contadorDigitron);
 }

@@ -16,24 +16,12 @@ void PesagemToledo::tratar(const QString& trecho) {
   QString campoEstavel;
   double pesoEstavel = 0;
   const bool leuEstavel = pesoAposMarcador(quadro, p_.CaracterEstab, &campoEstavel, &pesoEstavel);
-  if (leuEstavel && ctx_.limitePeso > pesoEstavel) {
-    e_.Nova_Pesagem = true;
-    e_.contadorToledo = 0;
-    e_.reiniciarLeituras();
-  }
+  if (leuEstavel && ctx_.limitePeso > pesoEstavel) rearmarEReiniciar(e_.contadorToledo);
   if (oscilando) e_.apagarLampada();
   // Only a stable field that is a whole six-character number is a reading; anything
   // else on the line is skipped.
   if (!leuEstavel || campoEstavel.size() != 6) return;
   const double liquido = pesoEstavel - e_.valorTara;
   mostrar(pesoEstavel, liquido);
-  e_.botaoUltimaEtiquetaHabilitado = (pesoEstavel == 0);
-  if (pesoEstavel > 0) guardarLeitura(e_.contadorToledo, pesoEstavel);
-  const bool estavel = tresIguais();
-  registrarLeitura(quadro, pesoEstavel, estavel);
-  if (e_.Nova_Pesagem && liquido > kLiquidoMinimo && estavel) {
-    oferecer(e_.nPeso1, e_.nPeso1 - e_.valorTara);
-  } else {
-    e_.apagarLampada();
-  }
+  guardarEOferecerTresIguais(quadro, pesoEstavel, liquido, e_.contadorToledo);
 }

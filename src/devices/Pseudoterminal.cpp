@@ -31,9 +31,7 @@ Pseudoterminal::~Pseudoterminal() { fechar(); }
 
 bool Pseudoterminal::criarLink(const QString& caminho) {
   QFile::remove(caminho);
-  if (!QFile::link(escravo_, caminho)) return false;
-  link_ = caminho;
-  return true;
+  return QFile::link(escravo_, caminho);
 }
 
 bool Pseudoterminal::escrever(const QByteArray& dados) {

@@ -37,6 +37,5 @@ class Pseudoterminal : public QObject {
   int mestre_ = -1;
   int escravoMantido_ = -1;
   QString escravo_;
-  QString link_;
   std::unique_ptr<QSocketNotifier> notificador_;
 };

@@ -46,6 +46,24 @@ bool RotinaPesagem::tresIguais() const {
   return e_.nPeso1 > 0 && e_.nPeso1 == e_.nPeso2 && e_.nPeso2 == e_.nPeso3;
 }
 
+void RotinaPesagem::rearmarEReiniciar(int& contador) {
+  e_.Nova_Pesagem = true;
+  contador = 0;
+  e_.reiniciarLeituras();
+}
+
+void RotinaPesagem::guardarEOferecerTresIguais(const QString& quadro, double peso, double liquido, int& contador) {
+  e_.botaoUltimaEtiquetaHabilitado = (peso == 0);
+  if (peso > 0) guardarLeitura(contador, peso);
+  const bool estavel = tresIguais();
+  registrarLeitura(quadro, peso, estavel);
+  if (e_.Nova_Pesagem && liquido > kLiquidoMinimo && estavel) {
+    oferecer(e_.nPeso1, e_.nPeso1 - e_.valorTara);
+  } else {
+    e_.apagarLampada();
+  }
+}
+
 bool RotinaPesagem::marcadoEm(const QString& quadro, int posicao, const QString& marcador) {
   return !marcador.isEmpty() && posicao >= 1 && posicao <= quadro.size() && quadro[posicao - 1] == marcador[0];
 }

@@ -35,6 +35,11 @@ class RotinaPesagem {
   // Puts a reading into the next of the nPeso slots, counting with contador.
   void guardarLeitura(int& contador, double peso, int slots = 3);
   bool tresIguais() const;
+  // A new weighing may start: the routine is re-armed and its readings start over.
+  void rearmarEReiniciar(int& contador);
+  // A stable reading of a three-reading routine: kept in the next slot (when there is a
+  // weight), and the weight offered once three equal readings are in; else the lamp is off.
+  void guardarEOferecerTresIguais(const QString& quadro, double peso, double liquido, int& contador);
   // Whether the frame carries the marker at a 1-based position (an empty marker never).
   static bool marcadoEm(const QString& quadro, int posicao, const QString& marcador);
   // A reading with no product loaded: the readings are cleared and nothing else happens.

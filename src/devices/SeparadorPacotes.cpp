@@ -46,7 +46,7 @@ void SeparadorPacotes::receber(const QByteArray& dados) {
   } else {
     separarEntreDelimitadores();
   }
-  if (pendente_.size() > maximo_) pendente_.clear();
+  if (pendente_.size() > kTamanhoMaximo) pendente_.clear();
 }
 
 void SeparadorPacotes::separarPorFim() {

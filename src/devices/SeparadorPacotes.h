@@ -11,7 +11,7 @@
 //                   as it arrives (the receiver frames it by itself);
 //   neither         every read is passed on as it is.
 // With incluirDelimitadores the start and end strings stay in the packet. A packet that
-// grows past tamanhoMaximo without its end is garbage on the line and is dropped.
+// grows past kTamanhoMaximo bytes without its end is garbage on the line and is dropped.
 class SeparadorPacotes : public QObject {
   Q_OBJECT
 
@@ -21,10 +21,11 @@ class SeparadorPacotes : public QObject {
   void setInicio(const QByteArray& inicio);
   void setFim(const QByteArray& fim);
   void setIncluirDelimitadores(bool incluir) { incluir_ = incluir; }
-  void setTamanhoMaximo(int tamanho) { maximo_ = tamanho; }
   void limpar();
 
   void receber(const QByteArray& dados);
+
+  static constexpr int kTamanhoMaximo = 4096;
 
  Q_SIGNALS:
   void pacote(const QByteArray& pacote);
@@ -38,5 +39,4 @@ class SeparadorPacotes : public QObject {
   QByteArray pendente_;
   bool incluir_ = true;
   bool sincronizado_ = false;  // start only: the first start was seen
-  int maximo_ = 4096;
 };

@@ -24,7 +24,5 @@ QByteArray SimuladorBalanca::proximoQuadro() {
 }
 
 void SimuladorBalanca::enviar() {
-  const QByteArray q = proximoQuadro();
-  linha_.escrever(q);
-  Q_EMIT quadroEnviado(q);
+  linha_.escrever(proximoQuadro());
 }

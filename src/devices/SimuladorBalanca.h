@@ -24,9 +24,6 @@ class SimuladorBalanca : public QObject {
   // The next frame the scale sends (and counts it as sent).
   QByteArray proximoQuadro();
 
- Q_SIGNALS:
-  void quadroEnviado(const QByteArray& quadro);
-
  private:
   void enviar();
 

@@ -8,6 +8,7 @@
 #include "devices/PastaConfiguracoes.h"
 #include "devices/PerfilBalanca.h"
 #include "devices/PesagemBalanca.h"
+#include "devices/PortaSerial.h"
 #include "devices/SeparadorPacotes.h"
 #include "devices/SimuladorBalanca.h"
 
@@ -233,7 +234,7 @@ class TstLigacoesBalanca : public QObject {
     QFile f(arquivo);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
-    QVERIFY(!ConexaoBalanca::portaSerialExiste(arquivo));
+    QVERIFY(!PortaSerial::existe(arquivo));
   }
 
   // Without parameters the port takes its settings from PORT.INI and is not opened.

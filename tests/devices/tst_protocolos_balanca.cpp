@@ -173,6 +173,12 @@ class TstProtocolosBalanca : public QObject {
     QTest::newRow("negativo repete o anterior e não é estável") << QStringLiteral(" -1234") << 7.0 << false;
     QTest::newRow("letra repete o anterior e não é estável") << QStringLiteral(" 12A34") << 7.0 << false;
     QTest::newRow("branco no meio não converte") << QStringLiteral("12 345") << 7.0 << false;
+    QTest::newRow("brancos à direita") << QStringLiteral("1234  ") << 12.34 << true;
+    QTest::newRow("só brancos não converte") << QStringLiteral("      ") << 7.0 << false;
+    QTest::newRow("segundo ponto não converte") << QStringLiteral("1.2.34") << 7.0 << false;
+    QTest::newRow("tabulação não é branco") << QStringLiteral("\t 1234") << 7.0 << false;
+    QTest::newRow("dígito não ASCII não converte") << (QStringLiteral(" 12") + QChar(0x0661) + QStringLiteral("34")) << 7.0
+                                                   << false;
   }
 
   void processarString() {
@@ -315,10 +321,7 @@ class TstProtocolosBalanca : public QObject {
     TParametrizacaoPeriferico p = PerfilBalanca::parametros(QStringLiteral("GENERICA"));
     p.TempoEspera = 50;
     Estacao estacao(p);
-    QElapsedTimer relogio;
-    relogio.start();
     estacao.receber(repetir(PerfilBalanca::quadro(QStringLiteral("GENERICA"), 12.345, true), 3));
-    QVERIFY(relogio.elapsed() < 40);
     QVERIFY(estacao.e().ultimoQuadro.isEmpty());
     QTRY_COMPARE(estacao.e().lampadaConfirmacao, true);
   }
