@@ -1,4 +1,8 @@
-#include "Hospedeiro.h"
+// "expedicao [options]": the host program plays the ERP host. It opens the plant's
+// database (creating the demo plant on first run), writes the session rows the module
+// reads, loads the module's library, calls its three exports in the host's order and
+// unloads it.
+#include "Verbos.h"
 
 #include "base/Configuracao.h"
 #include "db/Database.h"
@@ -10,16 +14,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 #include <dlfcn.h>
 
 namespace {
-
-const char* const kUso =
-    "uso: expedicao [--banco ARQUIVO] [--idioma 1|2|3] [--empresa N] [--usuario NOME] [--nao-modal]\n"
-    "               [--fechar-apos MS] [--captura ARQUIVO.png]\n";
 
 struct Opcoes {
   QString banco;
@@ -31,39 +32,21 @@ struct Opcoes {
   QString captura;     // and save a picture of it first
 };
 
-bool lerOpcoes(const QStringList& a, Opcoes& o, QTextStream& erros) {
-  for (int k = 0; k < a.size(); ++k) {
-    const QString& x = a[k];
-    auto proximo = [&]() -> QString { return k + 1 < a.size() ? a[++k] : QString(); };
-    bool ok = true;
-    if (x == u"--banco") {
-      o.banco = proximo();
-      ok = !o.banco.isEmpty();
-    } else if (x == u"--idioma") {
-      o.idioma = proximo().toInt(&ok);
-      ok = ok && o.idioma >= 1 && o.idioma <= 3;
-    } else if (x == u"--empresa") {
-      o.empresa = proximo().toInt(&ok);
-    } else if (x == u"--usuario") {
-      o.usuario = proximo().toUpper();
-      ok = !o.usuario.isEmpty();
-    } else if (x == u"--nao-modal") {
-      o.modal = false;
-    } else if (x == u"--fechar-apos") {
-      o.fecharApos = proximo().toInt(&ok);
-      ok = ok && o.fecharApos > 0;
-    } else if (x == u"--captura") {
-      o.captura = proximo();
-      ok = !o.captura.isEmpty();
-    } else {
-      ok = false;
-    }
-    if (!ok) {
-      erros << "argumento inválido: " << x << '\n' << kUso;
-      return false;
-    }
+Opcoes lerOpcoes(const Chamada& c) {
+  Opcoes o;
+  o.banco = c.texto(QStringLiteral("banco"));
+  o.idioma = static_cast<int>(c.inteiro(QStringLiteral("idioma"), 1, 3, 1));
+  o.empresa = static_cast<int>(c.inteiro(QStringLiteral("empresa"), 0, 999999, 1));
+  o.usuario = c.texto(QStringLiteral("usuario")).trimmed().toUpper();
+  o.modal = !c.tem(QStringLiteral("nao-modal"));
+  o.fecharApos = static_cast<int>(c.inteiro(QStringLiteral("fechar-apos"), 1, 3600000, 0));
+  o.captura = c.texto(QStringLiteral("captura"));
+  if (c.tem(QStringLiteral("banco")) && o.banco.isEmpty()) throw UsoInvalido(QStringLiteral("--banco sem arquivo"));
+  if (c.tem(QStringLiteral("usuario")) && o.usuario.isEmpty()) throw UsoInvalido(QStringLiteral("--usuario sem nome"));
+  if (c.tem(QStringLiteral("captura")) && !c.tem(QStringLiteral("fechar-apos"))) {
+    throw UsoInvalido(QStringLiteral("--captura só vale com --fechar-apos"));
   }
-  return true;
+  return o;
 }
 
 // The demo plant in the user's data folder, made on first run.
@@ -130,48 +113,75 @@ void fecharJanelaApos(const Opcoes& o, QTextStream& saida) {
   });
 }
 
-}  // namespace
-
-int executarHospedeiro(const QStringList& argumentos, QTextStream& saida, QTextStream& erros) {
-  Opcoes o;
-  if (!lerOpcoes(argumentos, o, erros)) return 2;
-  try {
-    const QString arquivo = o.banco.isEmpty() ? plantaDeDemonstracao(saida) : o.banco;
-    const QString usuario =
-        o.usuario.isEmpty() ? configuracao::valor(QStringLiteral("banco/usuario"), QStringLiteral("EXPEDIDOR1")).toString() : o.usuario;
-    // The host's own session: the plant's workstation user, known to the operating system.
-    auto sessao = db::embutido::ConexaoEmbutida::abrir({arquivo, usuario, std::nullopt, false});
-    db::Database banco(QStringLiteral("Hospedeiro"));
-    banco.setHandle(sessao);
-    banco.execSql(QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"), {{QStringLiteral("empresa"), o.empresa}});
-    escreverSessao(banco, o, arquivo, usuario);
-
+// The module's library, beside the host program.
+class Modulo {
+ public:
+  Modulo() {
     const QString caminho = QCoreApplication::applicationDirPath() + QStringLiteral("/libexpedicao.so");
-    void* biblioteca = dlopen(caminho.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!biblioteca) {
-      erros << "não foi possível carregar o módulo: " << dlerror() << '\n';
-      return 1;
-    }
-    using FDBSync = void (*)(void*, void*, void*);
-    using FExpedicao = void (*)(void*, bool);
-    using FLibExit = void (*)();
-    auto dbsync = reinterpret_cast<FDBSync>(dlsym(biblioteca, "DBSync"));
-    auto expedicao = reinterpret_cast<FExpedicao>(dlsym(biblioteca, "Ex_F_ExpedicaoNovo"));
-    auto sair = reinterpret_cast<FLibExit>(dlsym(biblioteca, "LibExit"));
+    biblioteca_ = dlopen(caminho.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!biblioteca_) throw FalhaVerbo(QStringLiteral("não foi possível carregar o módulo: ") + QString::fromLocal8Bit(dlerror()));
+    dbsync = reinterpret_cast<decltype(dbsync)>(dlsym(biblioteca_, "DBSync"));
+    expedicao = reinterpret_cast<decltype(expedicao)>(dlsym(biblioteca_, "Ex_F_ExpedicaoNovo"));
+    sair = reinterpret_cast<decltype(sair)>(dlsym(biblioteca_, "LibExit"));
     if (!dbsync || !expedicao || !sair) {
-      erros << "o módulo não exporta DBSync, Ex_F_ExpedicaoNovo e LibExit\n";
-      dlclose(biblioteca);
-      return 1;
+      dlclose(biblioteca_);
+      throw FalhaVerbo(QStringLiteral("o módulo não exporta DBSync, Ex_F_ExpedicaoNovo e LibExit"));
     }
-    dbsync(qApp, sessao.get(), nullptr);
-    if (o.fecharApos > 0) fecharJanelaApos(o, saida);
-    expedicao(qApp, o.modal);
-    if (!o.modal) QApplication::exec();
-    sair();
-    dlclose(biblioteca);
-    return 0;
-  } catch (const db::Error& e) {
-    erros << e.mensagem() << '\n';
-    return 1;
   }
+  ~Modulo() { dlclose(biblioteca_); }
+  Modulo(const Modulo&) = delete;
+  Modulo& operator=(const Modulo&) = delete;
+
+  void (*dbsync)(void*, void*, void*) = nullptr;
+  void (*expedicao)(void*, bool) = nullptr;
+  void (*sair)() = nullptr;
+
+ private:
+  void* biblioteca_ = nullptr;
+};
+
+int executar(Chamada& c) {
+  const Opcoes o = lerOpcoes(c);
+  if (!o.banco.isEmpty() && !QFileInfo(o.banco).isFile()) throw FalhaVerbo(QStringLiteral("banco não encontrado: ") + o.banco);
+  const auto aplicacao = c.abrirJanelas();
+  const QString arquivo = o.banco.isEmpty() ? plantaDeDemonstracao(c.saida) : o.banco;
+  const QString usuario =
+      o.usuario.isEmpty() ? configuracao::valor(QStringLiteral("banco/usuario"), QStringLiteral("EXPEDIDOR1")).toString() : o.usuario;
+  // The host's own session: the plant's workstation user, known to the operating system.
+  auto sessao = db::embutido::ConexaoEmbutida::abrir({arquivo, usuario, std::nullopt, false});
+  db::Database banco(QStringLiteral("Hospedeiro"));
+  banco.setHandle(sessao);
+  banco.execSql(QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"), {{QStringLiteral("empresa"), o.empresa}});
+  escreverSessao(banco, o, arquivo, usuario);
+
+  Modulo modulo;
+  modulo.dbsync(qApp, sessao.get(), nullptr);
+  if (o.fecharApos > 0) fecharJanelaApos(o, c.saida);
+  modulo.expedicao(qApp, o.modal);
+  if (!o.modal) QApplication::exec();
+  modulo.sair();
+  return 0;
 }
+
+Verbo verboHospedeiro() {
+  return {{},
+          QStringLiteral("Abre a janela de expedição como o ERP a abre: sessão, módulo e suas três funções."),
+          {{{QStringLiteral("banco")}, QStringLiteral("o banco da planta (sem ele, a planta de demonstração da pasta de dados)"),
+            QStringLiteral("ARQUIVO")},
+           {{QStringLiteral("idioma")}, QStringLiteral("1 português, 2 espanhol, 3 inglês"), QStringLiteral("N"), QStringLiteral("1")},
+           {{QStringLiteral("empresa")}, QStringLiteral("a empresa da sessão"), QStringLiteral("N"), QStringLiteral("1")},
+           {{QStringLiteral("usuario")}, QStringLiteral("o usuário da sessão (padrão: o das configurações da estação)"),
+            QStringLiteral("NOME")},
+           {{QStringLiteral("nao-modal")}, QStringLiteral("a lista de romaneios como janela não modal")},
+           {{QStringLiteral("fechar-apos")}, QStringLiteral("fecha a janela do módulo após MS milissegundos"), QStringLiteral("MS")},
+           {{QStringLiteral("captura")}, QStringLiteral("com --fechar-apos, salva antes uma imagem da janela"),
+            QStringLiteral("ARQUIVO.png")}},
+          {},
+          executar,
+          {},
+          true};
+}
+
+const RegistroVerbo registro(verboHospedeiro);
+
+}  // namespace

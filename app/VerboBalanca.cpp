@@ -1,6 +1,5 @@
-#include "VerboBalanca.h"
-
-#include "Argumentos.h"
+// "expedicao balanca": the scale monitor.
+#include "Verbos.h"
 #include "InterrupcaoTerminal.h"
 #include "db/Database.h"
 #include "db/Error.h"
@@ -16,46 +15,28 @@
 
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QTimer>
 #include <memory>
 
 namespace {
 
-const char* const kUso =
-    "uso: expedicao balanca --banco ARQUIVO --estacao NOME [--empresa N] [--item N]\n"
-    "     expedicao balanca --porta /dev/ttyUSB0|COM3 [--baud 9600] [--rotina MODELO] [layout]\n"
-    "     expedicao balanca --tcp HOST:PORTA [--rotina MODELO] [layout]\n"
-    "     expedicao balanca --arquivo ARQUIVO\n"
-    "  MODELO: GENERICA (padrão, rotina genérica), TOLEDO, DIGITRON, LIDER\n"
-    "  layout da rotina genérica: --inicio COD --fim COD --tamanho N --pos-peso N --tam-peso N\n"
-    "                             --decimais N --pos-estab N --estab C --verificacoes N\n"
-    "  também: --quadros N (termina após N quadros), --pasta PASTA (pasta de configurações)\n"
-    "  O modo arquivo apaga o arquivo após cada leitura, como a estação.\n";
-
-const QStringList kComValor = {
-    QStringLiteral("--banco"),    QStringLiteral("--estacao"),  QStringLiteral("--empresa"),  QStringLiteral("--item"),
-    QStringLiteral("--porta"),    QStringLiteral("--baud"),     QStringLiteral("--tcp"),      QStringLiteral("--arquivo"),
-    QStringLiteral("--rotina"),   QStringLiteral("--inicio"),   QStringLiteral("--fim"),      QStringLiteral("--tamanho"),
-    QStringLiteral("--pos-peso"), QStringLiteral("--tam-peso"), QStringLiteral("--decimais"), QStringLiteral("--pos-estab"),
-    QStringLiteral("--estab"),    QStringLiteral("--verificacoes"), QStringLiteral("--quadros"), QStringLiteral("--pasta")};
-
 // The layout options on top of a model's record.
-bool aplicarLayout(Argumentos& a, TParametrizacaoPeriferico& p) {
+void aplicarLayout(const Chamada& c, TParametrizacaoPeriferico& p) {
   auto definir = [&](const char* nome, int32_t& campo, qint64 maximo) {
-    if (auto v = a.inteiro(QString::fromLatin1(nome), campo, 0, maximo)) campo = static_cast<int32_t>(*v);
+    campo = static_cast<int32_t>(c.inteiro(QString::fromLatin1(nome), 0, maximo, campo));
   };
-  definir("--inicio", p.CaracterInicio, 255);
-  definir("--fim", p.CaracterFim, 255);
-  definir("--tamanho", p.TamanhoBuffer, 200);
-  definir("--pos-peso", p.PosicoesInicioPeso, 200);
-  definir("--tam-peso", p.TamanhoString, 50);
-  definir("--decimais", p.NumeroDecimais, 6);
-  definir("--pos-estab", p.PosicoesInicioEstab, 200);
-  if (a.tem(QStringLiteral("--estab"))) p.CaracterEstab = a.valor(QStringLiteral("--estab")).left(1);
-  if (a.tem(QStringLiteral("--verificacoes"))) {
-    definir("--verificacoes", p.QuantidadeVerificacaoPeso, 100);
+  definir("inicio", p.CaracterInicio, 255);
+  definir("fim", p.CaracterFim, 255);
+  definir("tamanho", p.TamanhoBuffer, 200);
+  definir("pos-peso", p.PosicoesInicioPeso, 200);
+  definir("tam-peso", p.TamanhoString, 50);
+  definir("decimais", p.NumeroDecimais, 6);
+  definir("pos-estab", p.PosicoesInicioEstab, 200);
+  if (c.tem(QStringLiteral("estab"))) p.CaracterEstab = c.texto(QStringLiteral("estab")).left(1);
+  if (c.tem(QStringLiteral("verificacoes"))) {
+    definir("verificacoes", p.QuantidadeVerificacaoPeso, 100);
     p.UtilizaEstabilizacaoBalanca = 0;
   }
-  return a.valido();
 }
 
 struct Fonte {
@@ -64,70 +45,56 @@ struct Fonte {
   QVariant item;
 };
 
-std::optional<Fonte> fonteDoBanco(Argumentos& a, ListaBalancas& lista, QTextStream& erros) {
-  const auto empresa = a.inteiro(QStringLiteral("--empresa"), 1, 0, 999999);
-  const auto item = a.inteiro(QStringLiteral("--item"), 0, 0, std::numeric_limits<qint64>::max());
-  if (!empresa || !item) return std::nullopt;
-  const QString estacao = a.valor(QStringLiteral("--estacao")).toUpper();
-  if (!lista.montarListaBalancas(*empresa, estacao)) return std::nullopt;
+Fonte fonteDoBanco(const Chamada& c, ListaBalancas& lista) {
+  const qint64 empresa = c.inteiro(QStringLiteral("empresa"), 0, 999999, 1);
+  const qint64 item = c.inteiro(QStringLiteral("item"), 0, std::numeric_limits<qint64>::max(), 0);
+  const QString estacao = c.texto(QStringLiteral("estacao")).trimmed().toUpper();
+  if (!lista.montarListaBalancas(empresa, estacao)) throw FalhaVerbo(QStringLiteral("estação %1 sem balanças na empresa %2").arg(estacao).arg(empresa));
   Fonte f;
-  qint64 escolhido = *item;
+  qint64 escolhido = item;
   if (escolhido == 0 && !lista.itens().isEmpty()) escolhido = lista.itens().first().ID_PARAMETRO_BALANCA_ITEM;
   for (const ItemBalanca& i : lista.itens()) {
     if (i.ID_PARAMETRO_BALANCA_ITEM == escolhido) f.indice = i.INDICE;
   }
-  f.parametros = ParametrosEstacao::carregarParametrosPeriferico(*empresa, estacao, escolhido);
+  f.parametros = ParametrosEstacao::carregarParametrosPeriferico(empresa, estacao, escolhido);
   f.item = escolhido ? QVariant(escolhido) : QVariant();
   if (!f.parametros.Parametrizado) {
-    erros << "estação " << estacao << " sem parâmetros de balança na empresa " << *empresa << '\n';
-    return std::nullopt;
+    throw FalhaVerbo(QStringLiteral("estação %1 sem parâmetros de balança na empresa %2").arg(estacao).arg(empresa));
   }
   return f;
 }
 
-std::optional<Fonte> fonteDireta(Argumentos& a, QTextStream& erros) {
-  const QString modelo = a.valor(QStringLiteral("--rotina"), QStringLiteral("GENERICA")).toUpper();
+Fonte fonteDireta(const Chamada& c) {
+  const QString modelo = c.texto(QStringLiteral("rotina")).toUpper();
   const QString nomeModelo = modelo == u"G" ? QStringLiteral("GENERICA") : modelo;
   if (!PerfilBalanca::existe(nomeModelo)) {
-    erros << "rotina desconhecida: " << modelo << " (use " << PerfilBalanca::modelos().join(u", ") << ")\n";
-    return std::nullopt;
+    throw UsoInvalido(QStringLiteral("rotina desconhecida: %1 (use %2)").arg(modelo, PerfilBalanca::modelos().join(u", ")));
   }
   Fonte f;
   f.parametros = PerfilBalanca::parametros(nomeModelo);
-  if (!aplicarLayout(a, f.parametros)) return std::nullopt;
-  if (a.tem(QStringLiteral("--tcp"))) {
-    const QString alvo = a.valor(QStringLiteral("--tcp"));
+  aplicarLayout(c, f.parametros);
+  if (c.tem(QStringLiteral("tcp"))) {
+    const QString alvo = c.texto(QStringLiteral("tcp"));
     const qsizetype doisPontos = alvo.lastIndexOf(u':');
     bool ok = false;
     const uint porta = alvo.mid(doisPontos + 1).toUInt(&ok);
     if (doisPontos <= 0 || !ok || porta == 0 || porta > 65535) {
-      erros << "--tcp deve ser HOST:PORTA, por exemplo 127.0.0.1:4001\n";
-      return std::nullopt;
+      throw UsoInvalido(QStringLiteral("--tcp deve ser HOST:PORTA, por exemplo 127.0.0.1:4001"));
     }
     f.parametros.balancaComunicacao = QStringLiteral("I");
     f.parametros.balancaIP = alvo.left(doisPontos);
     f.parametros.balancaIpPorta = static_cast<int16_t>(porta);
   } else {
-    const auto baud = a.inteiro(QStringLiteral("--baud"), 9600, 50, 4000000);
-    if (!baud) return std::nullopt;
-    f.parametros.PortaComunicacao = portaComoEscrita(a.valor(QStringLiteral("--porta")));
-    f.parametros.BitsSegundos = static_cast<int32_t>(*baud);
+    f.parametros.PortaComunicacao = portaComoEscrita(c.texto(QStringLiteral("porta")));
+    f.parametros.BitsSegundos = static_cast<int32_t>(c.inteiro(QStringLiteral("baud"), 50, 4000000));
   }
   if (f.parametros.TipoRotinaBalanca == u"G" && f.parametros.CaracterInicio == 0) {
-    erros << "aviso: a rotina genérica sem caractere de início (--inicio) não separa nenhum quadro\n";
+    c.erros << "aviso: a rotina genérica sem caractere de início (--inicio) não separa nenhum quadro\n";
   }
   return f;
 }
 
-void imprimirLeitura(EstadoPesagem& e, QTextStream& saida) {
-  if (!e.leituraNova) return;
-  e.leituraNova = false;
-  saida << escaparQuadro(e.ultimoQuadro) << '\t' << db::formato::numero(e.ultimoPeso, QStringLiteral("###0.000")) << '\t'
-        << (e.ultimoEstavel ? "estável" : "instável") << Qt::endl;
-}
-
-}  // namespace
-
+// A frame as text a person can read: control characters as \xNN, CR and LF as \r \n.
 QString escaparQuadro(const QString& quadro) {
   QString s;
   for (QChar c : quadro) {
@@ -146,23 +113,24 @@ QString escaparQuadro(const QString& quadro) {
   return s;
 }
 
-int verboBalanca(const QStringList& argumentos, QTextStream& saida, QTextStream& erros) {
-  Argumentos a(argumentos, kComValor, {});
-  const int fontes = a.tem(QStringLiteral("--banco")) + a.tem(QStringLiteral("--porta")) + a.tem(QStringLiteral("--tcp")) +
-                     a.tem(QStringLiteral("--arquivo"));
-  if (!a.valido() || fontes != 1 || !a.posicionais().isEmpty() ||
-      a.tem(QStringLiteral("--banco")) != a.tem(QStringLiteral("--estacao"))) {
-    if (!a.valido()) erros << a.erro() << '\n';
-    if (a.valido() && fontes != 1) erros << "informe uma e só uma origem: --banco, --porta, --tcp ou --arquivo\n";
-    erros << kUso;
-    return 2;
+void imprimirLeitura(EstadoPesagem& e, QTextStream& saida) {
+  if (!e.leituraNova) return;
+  e.leituraNova = false;
+  saida << escaparQuadro(e.ultimoQuadro) << '\t' << db::formato::numero(e.ultimoPeso, QStringLiteral("###0.000")) << '\t'
+        << (e.ultimoEstavel ? "estável" : "instável") << Qt::endl;
+}
+
+int monitor(Chamada& c) {
+  const int fontes = c.tem(QStringLiteral("banco")) + c.tem(QStringLiteral("porta")) + c.tem(QStringLiteral("tcp")) +
+                     c.tem(QStringLiteral("arquivo"));
+  if (fontes != 1) throw UsoInvalido(QStringLiteral("informe uma e só uma origem: --banco, --porta, --tcp ou --arquivo"));
+  if (c.tem(QStringLiteral("banco")) != c.tem(QStringLiteral("estacao"))) {
+    throw UsoInvalido(QStringLiteral("--banco e --estacao andam juntos"));
   }
-  const auto quadros = a.inteiro(QStringLiteral("--quadros"), 0, 0, std::numeric_limits<int>::max());
-  if (!quadros) {
-    erros << a.erro() << '\n';
-    return 2;
-  }
-  if (a.tem(QStringLiteral("--pasta"))) PastaConfiguracoes::definir(a.valor(QStringLiteral("--pasta")));
+  const qint64 quadros = c.inteiro(QStringLiteral("quadros"), 0, std::numeric_limits<int>::max());
+  if (c.tem(QStringLiteral("pasta"))) PastaConfiguracoes::definir(c.texto(QStringLiteral("pasta")));
+  QTextStream& saida = c.saida;
+  QTextStream& erros = c.erros;
 
   QEventLoop laco;
   InterrupcaoTerminal interrupcao;
@@ -174,13 +142,16 @@ int verboBalanca(const QStringList& argumentos, QTextStream& saida, QTextStream&
   auto aoEstado = [&] {
     const bool nova = pesagem.estado().leituraNova;
     imprimirLeitura(pesagem.estado(), saida);
-    if (nova && *quadros > 0 && ++contados >= *quadros) laco.quit();
+    if (nova && quadros > 0 && ++contados >= quadros) laco.quit();
   };
   QObject::connect(&pesagem, &PesagemBalanca::estadoAlterado, &laco, aoEstado);
 
-  if (a.tem(QStringLiteral("--arquivo"))) {
+  if (c.tem(QStringLiteral("arquivo"))) {
+    // The file comes and goes (the reader deletes it); its folder must be there.
+    const QString pasta = QFileInfo(c.texto(QStringLiteral("arquivo"))).absolutePath();
+    if (!QFileInfo(pasta).isDir()) throw FalhaVerbo(QStringLiteral("a pasta do arquivo de peso não existe: ") + pasta);
     LeitorArquivoBalanca leitor(pesagem.estado(), ctx);
-    leitor.setArquivo(a.valor(QStringLiteral("--arquivo")));
+    leitor.setArquivo(c.texto(QStringLiteral("arquivo")));
     QObject::connect(&leitor, &LeitorArquivoBalanca::estadoAlterado, &laco, aoEstado);
     pesagem.ativar();
     leitor.ligar();
@@ -192,35 +163,21 @@ int verboBalanca(const QStringList& argumentos, QTextStream& saida, QTextStream&
   std::unique_ptr<db::Database> database;
   ListaBalancas lista;
   QObject::connect(&lista, &ListaBalancas::aviso, &laco, [&](const QString& t) { erros << t << Qt::endl; });
-  std::optional<Fonte> fonte;
-  try {
-    if (a.tem(QStringLiteral("--banco"))) {
-      const QString arquivo = a.valor(QStringLiteral("--banco"));
-      if (!QFileInfo(arquivo).isFile()) {
-        erros << "banco não encontrado: " << arquivo << '\n';
-        return 1;
-      }
-      database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-      database->setHandle(db::embutido::ConexaoEmbutida::abrir({arquivo, {}, std::nullopt, false}));
-      fonte = fonteDoBanco(a, lista, erros);
-      if (!fonte && !a.valido()) erros << a.erro() << '\n';
-      if (!fonte) return a.valido() ? 1 : 2;
-    } else {
-      fonte = fonteDireta(a, erros);
-      if (!fonte) {
-        if (!a.valido()) erros << a.erro() << '\n';
-        return 2;
-      }
-    }
-  } catch (const db::Error& e) {
-    erros << e.mensagem() << '\n';
-    return 1;
+  Fonte fonte;
+  if (c.tem(QStringLiteral("banco"))) {
+    const QString arquivo = c.texto(QStringLiteral("banco"));
+    if (!QFileInfo(arquivo).isFile()) throw FalhaVerbo(QStringLiteral("banco não encontrado: ") + arquivo);
+    database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
+    database->setHandle(db::embutido::ConexaoEmbutida::abrir({arquivo, {}, std::nullopt, false}));
+    fonte = fonteDoBanco(c, lista);
+  } else {
+    fonte = fonteDireta(c);
   }
 
-  TParametrizacaoPeriferico& p = fonte->parametros;
-  if (p.TerminalSemPortaSerial != 0) {
-    erros << "a estação está configurada sem balança (TERMINAL_SEM_PORTA_SERIAL)\n";
-    return 1;
+  TParametrizacaoPeriferico& p = fonte.parametros;
+  if (p.TerminalSemPortaSerial != 0) throw FalhaVerbo(QStringLiteral("a estação está configurada sem balança (TERMINAL_SEM_PORTA_SERIAL)"));
+  if (p.balancaComunicacao != u"S" && p.balancaComunicacao != u"I") {
+    throw FalhaVerbo(QStringLiteral("a balança da estação não tem comunicação \"S\" (serial) nem \"I\" (TCP)"));
   }
   pesagem.setParametros(p);
   pesagem.ativar();
@@ -238,12 +195,62 @@ int verboBalanca(const QStringList& argumentos, QTextStream& saida, QTextStream&
                    [&] { erros << "# balança conectada" << Qt::endl; });
   QObject::connect(&conexao, &ConexaoBalanca::portaDetectada, &laco,
                    [&](const QString& porta) { erros << "# balança encontrada em " << porta << Qt::endl; });
-  if (p.balancaComunicacao != u"S" && p.balancaComunicacao != u"I") {
-    erros << "a balança da estação não tem comunicação \"S\" (serial) nem \"I\" (TCP)\n";
-    return 1;
+  // The station keeps waiting for a scale it could not open; the monitor is a tool and
+  // says so instead, once the station's own check of the link has ended.
+  QString naoAberta;
+  auto conferirAbertura = [&] {
+    Porta* porta = p.balancaComunicacao == u"I" ? static_cast<Porta*>(&conexao.ssClientBalanca()) : conexao.ComPortBalanca();
+    if (porta && porta->aberta()) return;
+    naoAberta = QStringLiteral("a balança não pôde ser aberta: ") + (porta ? porta->descricao() : p.PortaComunicacao);
+    laco.exit(1);
+  };
+  QObject::connect(&conexao, &ConexaoBalanca::portaDetectada, &laco, conferirAbertura, Qt::QueuedConnection);
+  conexao.conectarBalanca(p, fonte.indice, fonte.item);
+  if (p.balancaComunicacao == u"I") {
+    QTimer::singleShot(ConexaoBalanca::kVerificacaoTcp + 50, &laco, conferirAbertura);
+  } else if (p.detectar_porta_serial != 1) {
+    QTimer::singleShot(0, &laco, conferirAbertura);
+  } else {
+    // Detection ends with the port found, or with its warning.
+    QObject::connect(&conexao, &ConexaoBalanca::aviso, &laco, conferirAbertura, Qt::QueuedConnection);
   }
-  conexao.conectarBalanca(p, fonte->indice, fonte->item);
-  laco.exec();
+  const int codigo = laco.exec();
   conexao.fechar();
+  if (codigo != 0) throw FalhaVerbo(naoAberta);
   return 0;
 }
+
+Verbo verboBalanca() {
+  auto opcao = [](const char* nome, const char* valor, const QString& descricao, const QString& padrao = {}) {
+    return QCommandLineOption(QString::fromLatin1(nome), descricao, QString::fromLatin1(valor), padrao);
+  };
+  return {QStringLiteral("balanca"),
+          QStringLiteral("Monitor de balança: abre a balança como a estação e mostra uma linha por quadro (quadro, peso, estável)."),
+          {opcao("banco", "ARQUIVO", QStringLiteral("origem: a balança da estação, pelos parâmetros do banco da planta")),
+           opcao("estacao", "NOME", QStringLiteral("com --banco: a estação")),
+           opcao("empresa", "N", QStringLiteral("com --banco: a empresa"), QStringLiteral("1")),
+           opcao("item", "N", QStringLiteral("com --banco: o item de balança (padrão: o da estação)")),
+           opcao("porta", "PORTA", QStringLiteral("origem: uma porta serial (/dev/ttyUSB0, COM3)")),
+           opcao("baud", "N", QStringLiteral("com --porta: a velocidade"), QStringLiteral("9600")),
+           opcao("tcp", "HOST:PORTA", QStringLiteral("origem: uma balança em rede")),
+           opcao("arquivo", "ARQUIVO", QStringLiteral("origem: o arquivo de peso que outro programa grava")),
+           opcao("rotina", "MODELO", QStringLiteral("GENERICA (rotina genérica), TOLEDO, DIGITRON, LIDER"), QStringLiteral("GENERICA")),
+           opcao("inicio", "COD", QStringLiteral("rotina genérica: código do caractere de início")),
+           opcao("fim", "COD", QStringLiteral("rotina genérica: código do caractere de fim")),
+           opcao("tamanho", "N", QStringLiteral("rotina genérica: tamanho do quadro")),
+           opcao("pos-peso", "N", QStringLiteral("rotina genérica: posição do peso")),
+           opcao("tam-peso", "N", QStringLiteral("rotina genérica: tamanho do peso")),
+           opcao("decimais", "N", QStringLiteral("rotina genérica: casas decimais")),
+           opcao("pos-estab", "N", QStringLiteral("rotina genérica: posição do caractere de estabilidade")),
+           opcao("estab", "C", QStringLiteral("rotina genérica: o caractere de estabilidade")),
+           opcao("verificacoes", "N", QStringLiteral("rotina genérica: estável após N leituras iguais")),
+           opcao("quadros", "N", QStringLiteral("termina após N quadros (padrão: só com Ctrl+C)")),
+           opcao("pasta", "PASTA", QStringLiteral("a pasta de configurações da estação (PORT.INI)"))},
+          {},
+          monitor,
+          QStringLiteral("Termina com Ctrl+C. Origens: exatamente uma de --banco (com --estacao), --porta, --tcp, --arquivo.")};
+}
+
+const RegistroVerbo registro(verboBalanca);
+
+}  // namespace

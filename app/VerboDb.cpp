@@ -1,6 +1,5 @@
-#include "VerboDb.h"
-
-#include "VerboDemo.h"
+// "expedicao db init|sql": the technicians' door to the embedded database.
+#include "Verbos.h"
 
 #include "db/Database.h"
 #include "db/Datas.h"
@@ -16,11 +15,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-const char* const kUso =
-    "uso: expedicao db init <arquivo>\n"
-    "     expedicao db demo <arquivo> [--caixas N] [--romaneios M] [--seed S] [--etiquetas ARQUIVO] ...\n"
-    "     expedicao db sql <arquivo> \"<instrução>\"|- [:nome=valor ...] [--json] [--preparar] [--traducao]\n";
 
 // A value given on the command line: a whole or decimal number, a date "dd/mm/yyyy[ hh:mm:ss]",
 // or else a text.
@@ -91,29 +85,18 @@ void imprimirTabela(const QVector<db::Coluna>& colunas, const QVector<QVector<QV
   saida << "(" << linhas.size() << (linhas.size() == 1 ? " linha)\n" : " linhas)\n");
 }
 
-int sql(const QStringList& a, QTextStream& saida, QTextStream& erros) {
-  if (a.size() < 2) {
-    erros << kUso;
-    return 2;
-  }
-  const QString arquivo = a[0];
-  QString instrucao = a[1];
-  bool json = false, preparar = false, traducao = false;
+int sql(Chamada& c) {
+  QTextStream& saida = c.saida;
+  const QString arquivo = c.argumento(0);
+  QString instrucao = c.argumento(1);
+  const bool json = c.tem(QStringLiteral("json"));
+  const bool preparar = c.tem(QStringLiteral("preparar"));
+  const bool traducao = c.tem(QStringLiteral("traducao"));
   QVariantMap valores;
-  for (const QString& x : a.mid(2)) {
-    if (x == u"--json") {
-      json = true;
-    } else if (x == u"--preparar") {
-      preparar = true;
-    } else if (x == u"--traducao") {
-      traducao = true;
-    } else if (x.startsWith(u':') && x.contains(u'=')) {
-      const qsizetype igual = x.indexOf(u'=');
-      valores.insert(x.mid(1, igual - 1).toUpper(), valorDeTexto(x.mid(igual + 1)));
-    } else {
-      erros << "argumento não reconhecido: " << x << '\n' << kUso;
-      return 2;
-    }
+  for (const QString& x : c.argumentos().mid(2)) {
+    const qsizetype igual = x.indexOf(u'=');
+    if (!x.startsWith(u':') || igual < 2) throw UsoInvalido(QStringLiteral("valor de parâmetro fora da forma :nome=valor: ") + x);
+    valores.insert(x.mid(1, igual - 1).toUpper(), valorDeTexto(x.mid(igual + 1)));
   }
   if (instrucao == u"-") {
     QFile entrada;
@@ -129,21 +112,21 @@ int sql(const QStringList& a, QTextStream& saida, QTextStream& erros) {
       for (const auto& p : t->passos) saida << (p->sql.isEmpty() ? QStringLiteral("COMMIT/ROLLBACK") : p->sql) << ";\n";
     }
   }
-  std::unique_ptr<db::Comando> c = conexao->preparar(instrucao);
+  std::unique_ptr<db::Comando> comando = conexao->preparar(instrucao);
   if (preparar) {
     if (!traducao) saida << "ok\n";
     return 0;
   }
-  for (int k = 0; k < c->parametros().size(); ++k) c->ligar(k, valores.value(c->parametros()[k]));
-  c->executar();
-  if (!c->retornaLinhas()) {
-    saida << c->linhasAfetadas() << (c->linhasAfetadas() == 1 ? " linha afetada\n" : " linhas afetadas\n");
+  for (int k = 0; k < comando->parametros().size(); ++k) comando->ligar(k, valores.value(comando->parametros()[k]));
+  comando->executar();
+  if (!comando->retornaLinhas()) {
+    saida << comando->linhasAfetadas() << (comando->linhasAfetadas() == 1 ? " linha afetada\n" : " linhas afetadas\n");
     return 0;
   }
   QVector<QVector<QVariant>> linhas;
-  QVector<QVariant> linha(c->colunas().size());
-  while (c->proxima(linha.data())) linhas.append(linha);
-  const QVector<db::Coluna> colunas = c->colunas();
+  QVector<QVariant> linha(comando->colunas().size());
+  while (comando->proxima(linha.data())) linhas.append(linha);
+  const QVector<db::Coluna> colunas = comando->colunas();
   if (json) {
     QJsonArray cols, rows;
     for (const db::Coluna& col : colunas) {
@@ -161,28 +144,40 @@ int sql(const QStringList& a, QTextStream& saida, QTextStream& erros) {
   return 0;
 }
 
-}  // namespace
-
-int verboDb(const QStringList& argumentos, QTextStream& saida, QTextStream& erros) {
-  const QString sub = argumentos.value(0);
-  try {
-    if (sub == u"sql") return sql(argumentos.mid(1), saida, erros);
-    if (sub == u"demo") return verboDemo(argumentos.mid(1), saida, erros);
-    if (sub == u"init" && argumentos.size() == 2) {
-      if (QFile::exists(argumentos[1])) {
-        erros << "o arquivo já existe: " << argumentos[1] << '\n';
-        return 1;
-      }
-      db::Database banco;
-      banco.setHandle(db::embutido::ConexaoEmbutida::abrir({argumentos[1], {}, std::nullopt, true}));
-      erp::criarEsquema(banco);
-      saida << "banco criado: " << argumentos[1] << '\n';
-      return 0;
-    }
-  } catch (const db::Error& e) {
-    erros << e.mensagem() << '\n';
-    return 1;
-  }
-  erros << kUso;
-  return 2;
+int init(Chamada& c) {
+  const QString arquivo = c.argumento(0);
+  if (QFile::exists(arquivo)) throw FalhaVerbo(QStringLiteral("o arquivo já existe: ") + arquivo);
+  db::Database banco;
+  banco.setHandle(db::embutido::ConexaoEmbutida::abrir({arquivo, {}, std::nullopt, true}));
+  erp::criarEsquema(banco);
+  c.saida << "banco criado: " << arquivo << '\n';
+  return 0;
 }
+
+const QString kArquivo = QStringLiteral("arquivo");
+
+Verbo verboDbInit() {
+  return {QStringLiteral("db init"),
+          QStringLiteral("Cria o banco de uma planta vazia (o esquema do ERP, sem dados)."),
+          {},
+          {{kArquivo, QStringLiteral("o banco a criar; não pode existir")}},
+          init};
+}
+
+Verbo verboDbSql() {
+  return {QStringLiteral("db sql"),
+          QStringLiteral("Executa uma instrução no dialeto do ERP sobre o banco de uma planta e mostra o resultado."),
+          {{QStringLiteral("json"), QStringLiteral("o resultado em JSON")},
+           {QStringLiteral("preparar"), QStringLiteral("só prepara a instrução (confere tabelas e colunas) e não a executa")},
+           {QStringLiteral("traducao"), QStringLiteral("mostra também o que o motor executa")}},
+          {{kArquivo, QStringLiteral("o banco da planta")},
+           {QStringLiteral("instrução"), QStringLiteral("a instrução, ou - para lê-la da entrada padrão")},
+           {QStringLiteral(":nome=valor"), QStringLiteral("o valor de um parâmetro da instrução"), Argumento::Varios}},
+          sql,
+          QStringLiteral("Valores: número inteiro ou decimal, data dd/mm/aaaa[ hh:mm:ss], ou texto.")};
+}
+
+const RegistroVerbo registroInit(verboDbInit);
+const RegistroVerbo registroSql(verboDbSql);
+
+}  // namespace

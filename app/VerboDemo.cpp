@@ -1,4 +1,5 @@
-#include "VerboDemo.h"
+// "expedicao db demo": the demo plant in a new database file.
+#include "Verbos.h"
 
 #include "db/Database.h"
 #include "db/Error.h"
@@ -13,16 +14,6 @@
 #include <QFileInfo>
 
 namespace {
-
-const char* const kUso =
-    "uso: expedicao db demo <arquivo> [--caixas N] [--romaneios M] [--expedidas E] [--seed S]\n"
-    "                               [--etiquetas ARQUIVO] [--estacao NOME] [--impressora PORTA] [--data dd/mm/aaaa]\n";
-
-bool numeroPositivo(const QString& texto, qint64& valor) {
-  bool ok = false;
-  valor = texto.toLongLong(&ok);
-  return ok && valor >= 0;
-}
 
 void gravarEtiquetas(db::Database& banco, const QString& arquivo, QTextStream& saida) {
   QFile f(arquivo);
@@ -39,81 +30,70 @@ void gravarEtiquetas(db::Database& banco, const QString& arquivo, QTextStream& s
   saida << "etiquetas: " << total << " códigos em " << arquivo << '\n';
 }
 
-}  // namespace
-
-int verboDemo(const QStringList& a, QTextStream& saida, QTextStream& erros) {
-  if (a.isEmpty() || a[0].startsWith(u"--")) {
-    erros << kUso;
-    return 2;
-  }
-  const QString arquivo = a[0];
+erp::OpcoesDemo lerOpcoes(const Chamada& c) {
   erp::OpcoesDemo opcoes;
   // The station finds its parameters under the name the module gives this workstation.
   opcoes.estacao = tavro::NomeEstacao();
-  opcoes.portaImpressora = QFileInfo(arquivo).absoluteDir().filePath(QStringLiteral("etiquetas-expedicao.prn"));
-  QString etiquetas;
-  for (qsizetype k = 1; k < a.size(); ++k) {
-    const QString opcao = a[k];
-    if (k + 1 >= a.size()) {
-      erros << "falta o valor de " << opcao << '\n' << kUso;
-      return 2;
-    }
-    const QString valor = a[++k];
-    qint64 n = 0;
-    bool ok = true;
-    if (opcao == u"--caixas") {
-      ok = numeroPositivo(valor, n);
-      opcoes.caixas = n;
-    } else if (opcao == u"--romaneios") {
-      ok = numeroPositivo(valor, n) && n <= 10000000;
-      opcoes.romaneios = static_cast<int>(n);
-    } else if (opcao == u"--expedidas") {
-      ok = numeroPositivo(valor, n);
-      opcoes.expedidas = n;
-    } else if (opcao == u"--seed") {
-      opcoes.semente = valor.toULongLong(&ok);
-    } else if (opcao == u"--etiquetas") {
-      etiquetas = valor;
-    } else if (opcao == u"--estacao") {
-      opcoes.estacao = valor.trimmed().toUpper();
-      ok = !opcoes.estacao.isEmpty();
-    } else if (opcao == u"--impressora") {
-      opcoes.portaImpressora = valor;
-    } else if (opcao == u"--data") {
-      opcoes.hoje = QDate::fromString(valor, QStringLiteral("dd/MM/yyyy"));
-      ok = opcoes.hoje.isValid();
-    } else {
-      erros << "opção não reconhecida: " << opcao << '\n' << kUso;
-      return 2;
-    }
-    if (!ok) {
-      erros << "valor inválido para " << opcao << ": " << valor << '\n';
-      return 2;
-    }
+  opcoes.portaImpressora = QFileInfo(c.argumento(0)).absoluteDir().filePath(QStringLiteral("etiquetas-expedicao.prn"));
+  const qint64 maximo = std::numeric_limits<qint64>::max();
+  if (c.tem(QStringLiteral("caixas"))) opcoes.caixas = c.inteiro(QStringLiteral("caixas"), 0, maximo);
+  if (c.tem(QStringLiteral("romaneios"))) opcoes.romaneios = static_cast<int>(c.inteiro(QStringLiteral("romaneios"), 0, 10000000));
+  if (c.tem(QStringLiteral("expedidas"))) opcoes.expedidas = c.inteiro(QStringLiteral("expedidas"), 0, maximo);
+  if (c.tem(QStringLiteral("seed"))) opcoes.semente = static_cast<quint64>(c.inteiro(QStringLiteral("seed"), 0, maximo));
+  if (c.tem(QStringLiteral("estacao"))) {
+    opcoes.estacao = c.texto(QStringLiteral("estacao")).trimmed().toUpper();
+    if (opcoes.estacao.isEmpty()) throw UsoInvalido(QStringLiteral("--estacao sem nome"));
   }
-  if (QFile::exists(arquivo)) {
-    erros << "o arquivo já existe: " << arquivo << '\n';
-    return 1;
+  if (c.tem(QStringLiteral("impressora"))) opcoes.portaImpressora = c.texto(QStringLiteral("impressora"));
+  if (c.tem(QStringLiteral("data"))) {
+    opcoes.hoje = QDate::fromString(c.texto(QStringLiteral("data")), QStringLiteral("dd/MM/yyyy"));
+    if (!opcoes.hoje.isValid()) throw UsoInvalido(QStringLiteral("--data deve ser dd/mm/aaaa: ") + c.texto(QStringLiteral("data")));
   }
-  try {
-    db::Database banco;
-    banco.setHandle(db::embutido::ConexaoEmbutida::abrir({arquivo, {}, std::nullopt, true}));
-    QElapsedTimer relogio;
-    relogio.start();
-    const erp::ResultadoDemo r = erp::criarDemo(banco, opcoes);
-    const double segundos = relogio.elapsed() / 1000.0;
-    saida << "planta de demonstração criada: " << arquivo << '\n'
-          << "  " << r.caixas << " caixas (" << r.expedidas << " expedidas), " << r.romaneios << " romaneios, "
-          << QString::number(segundos, 'f', 1) << " s\n"
-          << "  estação " << opcoes.estacao << ", impressora " << opcoes.portaImpressora << '\n'
-          << "Senhas (mostradas só desta vez; o banco guarda apenas o resumo de cada uma):\n";
-    for (const erp::ContaCriada& c : r.contas) saida << "  " << c.usuario.leftJustified(12) << c.senha << "  (" << c.funcao << ")\n";
-    saida << "  papel " << erp::kPapelAplicacao << ": " << r.senhaPapel << '\n'
-          << "  webhook (usuário expedicao): " << r.senhaWebhook << '\n';
-    if (!etiquetas.isEmpty()) gravarEtiquetas(banco, etiquetas, saida);
-  } catch (const db::Error& e) {
-    erros << e.mensagem() << '\n';
-    return 1;
-  }
+  return opcoes;
+}
+
+int demo(Chamada& c) {
+  const erp::OpcoesDemo opcoes = lerOpcoes(c);
+  const QString arquivo = c.argumento(0);
+  const QString etiquetas = c.texto(QStringLiteral("etiquetas"));
+  if (QFile::exists(arquivo)) throw FalhaVerbo(QStringLiteral("o arquivo já existe: ") + arquivo);
+  QTextStream& saida = c.saida;
+  db::Database banco;
+  banco.setHandle(db::embutido::ConexaoEmbutida::abrir({arquivo, {}, std::nullopt, true}));
+  QElapsedTimer relogio;
+  relogio.start();
+  const erp::ResultadoDemo r = erp::criarDemo(banco, opcoes);
+  const double segundos = relogio.elapsed() / 1000.0;
+  saida << "planta de demonstração criada: " << arquivo << '\n'
+        << "  " << r.caixas << " caixas (" << r.expedidas << " expedidas), " << r.romaneios << " romaneios, "
+        << QString::number(segundos, 'f', 1) << " s\n"
+        << "  estação " << opcoes.estacao << ", impressora " << opcoes.portaImpressora << '\n'
+        << "Senhas (mostradas só desta vez; o banco guarda apenas o resumo de cada uma):\n";
+  for (const erp::ContaCriada& conta : r.contas) saida << "  " << conta.usuario.leftJustified(12) << conta.senha << "  (" << conta.funcao << ")\n";
+  saida << "  papel " << erp::kPapelAplicacao << ": " << r.senhaPapel << '\n'
+        << "  webhook (usuário expedicao): " << r.senhaWebhook << '\n';
+  if (!etiquetas.isEmpty()) gravarEtiquetas(banco, etiquetas, saida);
   return 0;
 }
+
+Verbo verboDbDemo() {
+  auto opcao = [](const char* nome, const char* valor, const QString& descricao) {
+    return QCommandLineOption(QString::fromLatin1(nome), descricao, QString::fromLatin1(valor));
+  };
+  return {QStringLiteral("db demo"),
+          QStringLiteral("Cria uma planta de demonstração e mostra, uma só vez, as senhas que criou."),
+          {opcao("caixas", "N", QStringLiteral("caixas em estoque")),
+           opcao("romaneios", "M", QStringLiteral("romaneios")),
+           opcao("expedidas", "E", QStringLiteral("caixas já expedidas no histórico")),
+           opcao("seed", "S", QStringLiteral("semente dos dados (a mesma semente, a mesma planta)")),
+           opcao("etiquetas", "ARQUIVO", QStringLiteral("grava os códigos das etiquetas a carregar, por romaneio")),
+           opcao("estacao", "NOME", QStringLiteral("o nome da estação (padrão: o desta máquina)")),
+           opcao("impressora", "PORTA", QStringLiteral("a porta da impressora de etiquetas da estação")),
+           opcao("data", "dd/mm/aaaa", QStringLiteral("o dia de hoje da planta"))},
+          {{QStringLiteral("arquivo"), QStringLiteral("o banco a criar; não pode existir")}},
+          demo};
+}
+
+const RegistroVerbo registro(verboDbDemo);
+
+}  // namespace

@@ -1,6 +1,6 @@
-#include "VerboSimulador.h"
-
-#include "Argumentos.h"
+// "expedicao simulador balanca|leitor": a scale of a model, or a serial scanner, on a
+// pseudo-terminal or a loopback TCP port, so a station can be tried without hardware.
+#include "Verbos.h"
 #include "InterrupcaoTerminal.h"
 #include "devices/PerfilBalanca.h"
 #include "devices/SimuladorBalanca.h"
@@ -11,14 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-const char* const kUso =
-    "uso: expedicao simulador balanca --pty [--link CAMINHO] | --tcp PORTA [--modelo MODELO] [--peso KG]\n"
-    "                                 [--instavel N] [--intervalo MS]\n"
-    "     expedicao simulador leitor  --pty [--link CAMINHO] | --tcp PORTA\n"
-    "  MODELO: GENERICA (padrão), TOLEDO, DIGITRON, LIDER\n"
-    "  Balança: cada linha da entrada padrão é um novo peso (kg), com N leituras instáveis antes.\n"
-    "  Leitor: cada linha da entrada padrão é enviada como um código; os BEL recebidos são mostrados.\n";
 
 // Lines typed on standard input, one at a time; silent once input ends.
 class EntradaPadrao : public QObject {
@@ -47,79 +39,102 @@ class EntradaPadrao : public QObject {
   QByteArray pendente_;
 };
 
-bool abrirLinha(Argumentos& a, LinhaSimulada& linha, QTextStream& saida, QTextStream& erros) {
-  if (a.tem(QStringLiteral("--pty"))) {
-    if (!linha.abrirPty(a.valor(QStringLiteral("--link")))) {
-      erros << "não foi possível criar o pseudo-terminal" << (a.tem(QStringLiteral("--link")) ? " ou o link" : "") << '\n';
-      return false;
+// The device's line: a pseudo-terminal or a loopback TCP port, as the options say.
+void abrirLinha(const Chamada& c, LinhaSimulada& linha) {
+  const bool pty = c.tem(QStringLiteral("pty"));
+  if (pty == c.tem(QStringLiteral("tcp"))) throw UsoInvalido(QStringLiteral("informe --pty ou --tcp PORTA (um dos dois)"));
+  if (c.tem(QStringLiteral("link")) && !pty) throw UsoInvalido(QStringLiteral("--link só vale com --pty"));
+  if (pty) {
+    if (!linha.abrirPty(c.texto(QStringLiteral("link")))) {
+      throw FalhaVerbo(QStringLiteral("não foi possível criar o pseudo-terminal") + (c.tem(QStringLiteral("link")) ? QStringLiteral(" ou o link") : QString()));
     }
-    saida << "porta: " << linha.endereco() << Qt::endl;
-    return true;
+    c.saida << "porta: " << linha.endereco() << Qt::endl;
+    return;
   }
-  const auto porta = a.inteiro(QStringLiteral("--tcp"), 0, 0, 65535);
-  if (!porta) {
-    erros << a.erro() << '\n';
-    return false;
-  }
-  if (!linha.abrirTcp(static_cast<quint16>(*porta))) {
-    erros << "não foi possível escutar em 127.0.0.1:" << *porta << '\n';
-    return false;
-  }
-  saida << "tcp: " << linha.endereco() << Qt::endl;
-  return true;
+  const auto porta = static_cast<quint16>(c.inteiro(QStringLiteral("tcp"), 0, 65535));
+  if (!linha.abrirTcp(porta)) throw FalhaVerbo(QStringLiteral("não foi possível escutar em 127.0.0.1:%1").arg(porta));
+  c.saida << "tcp: " << linha.endereco() << Qt::endl;
 }
 
-}  // namespace
-
-int verboSimulador(const QStringList& argumentos, QTextStream& saida, QTextStream& erros) {
-  Argumentos a(argumentos.mid(1),
-               {QStringLiteral("--link"), QStringLiteral("--tcp"), QStringLiteral("--modelo"), QStringLiteral("--peso"),
-                QStringLiteral("--instavel"), QStringLiteral("--intervalo")},
-               {QStringLiteral("--pty")});
-  const QString tipo = argumentos.value(0);
-  const bool umaLinha = a.tem(QStringLiteral("--pty")) != a.tem(QStringLiteral("--tcp"));
-  if (!a.valido() || !umaLinha || !a.posicionais().isEmpty() || (tipo != u"balanca" && tipo != u"leitor")) {
-    if (!a.valido()) erros << a.erro() << '\n';
-    erros << kUso;
-    return 2;
+int balanca(Chamada& c) {
+  const QString modelo = c.texto(QStringLiteral("modelo")).toUpper();
+  if (!PerfilBalanca::existe(modelo)) {
+    throw UsoInvalido(QStringLiteral("modelo desconhecido: %1 (use %2)").arg(modelo, PerfilBalanca::modelos().join(u", ")));
   }
-  const QString modelo = a.valor(QStringLiteral("--modelo"), QStringLiteral("GENERICA")).toUpper();
-  const auto peso = a.real(QStringLiteral("--peso"), 0);
-  const auto instavel = a.inteiro(QStringLiteral("--instavel"), 0, 0, 100000);
-  const auto intervalo = a.inteiro(QStringLiteral("--intervalo"), 100, 5, 60000);
-  if (!peso || !instavel || !intervalo || !PerfilBalanca::existe(modelo)) {
-    erros << (a.valido() ? QStringLiteral("modelo desconhecido: ") + modelo : a.erro()) << '\n' << kUso;
-    return 2;
-  }
+  const double peso = c.real(QStringLiteral("peso"));
+  const int instavel = static_cast<int>(c.inteiro(QStringLiteral("instavel"), 0, 100000));
+  const int intervalo = static_cast<int>(c.inteiro(QStringLiteral("intervalo"), 5, 60000));
+  SimuladorBalanca balanca(modelo);
+  balanca.setIntervalo(intervalo);
+  balanca.setPeso(peso, instavel);
+  abrirLinha(c, balanca.linha());
 
   QEventLoop laco;
   InterrupcaoTerminal interrupcao;
   QObject::connect(&interrupcao, &InterrupcaoTerminal::interrompido, &laco, &QEventLoop::quit);
   EntradaPadrao entrada;
-  if (tipo == u"balanca") {
-    SimuladorBalanca balanca(modelo);
-    balanca.setIntervalo(static_cast<int>(*intervalo));
-    balanca.setPeso(*peso, static_cast<int>(*instavel));
-    if (!abrirLinha(a, balanca.linha(), saida, erros)) return 1;
-    entrada.linha = [&](const QString& l) {
-      bool ok = false;
-      const double novo = QString(l).replace(u',', u'.').toDouble(&ok);
-      if (!ok) {
-        erros << "peso inválido: " << l << Qt::endl;
-        return;
-      }
-      balanca.setPeso(novo, static_cast<int>(*instavel));
-      saida << "peso: " << novo << Qt::endl;
-    };
-    balanca.iniciar();
-    laco.exec();
-    return 0;
-  }
+  entrada.linha = [&](const QString& l) {
+    bool ok = false;
+    const double novo = QString(l).replace(u',', u'.').toDouble(&ok);
+    if (!ok) {
+      c.erros << "peso inválido: " << l << Qt::endl;
+      return;
+    }
+    balanca.setPeso(novo, instavel);
+    c.saida << "peso: " << novo << Qt::endl;
+  };
+  balanca.iniciar();
+  laco.exec();
+  return 0;
+}
+
+int leitor(Chamada& c) {
   SimuladorLeitor leitor;
-  if (!abrirLinha(a, leitor.linha(), saida, erros)) return 1;
+  abrirLinha(c, leitor.linha());
+  QEventLoop laco;
+  InterrupcaoTerminal interrupcao;
+  QObject::connect(&interrupcao, &InterrupcaoTerminal::interrompido, &laco, &QEventLoop::quit);
+  EntradaPadrao entrada;
   QObject::connect(&leitor, &SimuladorLeitor::belRecebido, &laco,
-                   [&](int total) { saida << "BEL recebido (" << total << ")" << Qt::endl; });
+                   [&](int total) { c.saida << "BEL recebido (" << total << ")" << Qt::endl; });
   entrada.linha = [&](const QString& codigo) { leitor.enviarCodigo(codigo); };
   laco.exec();
   return 0;
 }
+
+QList<QCommandLineOption> opcoesDaLinha() {
+  return {{QStringLiteral("pty"), QStringLiteral("num pseudo-terminal (mostra o caminho)")},
+          {QStringLiteral("link"), QStringLiteral("com --pty: um link para o pseudo-terminal neste caminho"), QStringLiteral("CAMINHO")},
+          {QStringLiteral("tcp"), QStringLiteral("numa porta TCP de 127.0.0.1 (0: uma porta livre)"), QStringLiteral("PORTA")}};
+}
+
+Verbo verboSimuladorBalanca() {
+  QList<QCommandLineOption> opcoes = opcoesDaLinha();
+  opcoes << QCommandLineOption(QStringLiteral("modelo"), QStringLiteral("GENERICA, TOLEDO, DIGITRON, LIDER"), QStringLiteral("MODELO"),
+                               QStringLiteral("GENERICA"))
+         << QCommandLineOption(QStringLiteral("peso"), QStringLiteral("o peso inicial em kg"), QStringLiteral("KG"), QStringLiteral("0"))
+         << QCommandLineOption(QStringLiteral("instavel"), QStringLiteral("leituras instáveis antes de cada peso novo"),
+                               QStringLiteral("N"), QStringLiteral("0"))
+         << QCommandLineOption(QStringLiteral("intervalo"), QStringLiteral("milissegundos entre quadros"), QStringLiteral("MS"),
+                               QStringLiteral("100"));
+  return {QStringLiteral("simulador balanca"),
+          QStringLiteral("Uma balança simulada: cada linha da entrada padrão é um novo peso (kg)."),
+          opcoes,
+          {},
+          balanca,
+          QStringLiteral("Termina com Ctrl+C.")};
+}
+
+Verbo verboSimuladorLeitor() {
+  return {QStringLiteral("simulador leitor"),
+          QStringLiteral("Um leitor de código serial simulado: cada linha da entrada padrão é enviada como um código."),
+          opcoesDaLinha(),
+          {},
+          leitor,
+          QStringLiteral("Os BEL que a estação manda de volta são mostrados. Termina com Ctrl+C.")};
+}
+
+const RegistroVerbo registroBalanca(verboSimuladorBalanca);
+const RegistroVerbo registroLeitor(verboSimuladorLeitor);
+
+}  // namespace

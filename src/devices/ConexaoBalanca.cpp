@@ -11,6 +11,15 @@ ConexaoBalanca::ConexaoBalanca(QObject* parent) : QObject(parent) {
   connect(&ComDataPacketBalanca, &SeparadorPacotes::pacote, this,
           // Scales send single-byte text: each byte is one character, so positions hold.
           [this](const QByteArray& p) { Q_EMIT trecho(QString::fromLatin1(p)); });
+  // A TCP scale that cannot be reached says why, once per opening; the client goes on
+  // trying in the background.
+  connect(&ssClientBalanca_, &Porta::conectada, this, [this] { abrindoTcp_ = false; });
+  connect(&ssClientBalanca_, &Porta::falha, this, [this](const QString& erro) {
+    if (!abrindoTcp_) return;
+    abrindoTcp_ = false;
+    Q_EMIT aviso(kTitulo, QStringLiteral("Não foi possível abrir a porta de comunicação \"") + ssClientBalanca_.descricao() +
+                              u'\n' + erro);
+  });
 }
 
 ConexaoBalanca::~ConexaoBalanca() {
@@ -100,7 +109,8 @@ bool ConexaoBalanca::abrirSerial(PortaSerial& porta, const TParametrizacaoPerife
 
 bool ConexaoBalanca::abrirTcp(PortaTcp& porta, const TParametrizacaoPeriferico& p) {
   porta.setEndereco(p.balancaIP, static_cast<quint16>(p.balancaIpPorta));
-  if (porta.abrir()) return true;
+  abrindoTcp_ = porta.abrir();
+  if (abrindoTcp_) return true;
   Q_EMIT aviso(kTitulo, QStringLiteral("Não foi possível abrir a porta de comunicação \"") + porta.descricao() +
                             QStringLiteral("\nendereço ou porta não informados"));
   return false;

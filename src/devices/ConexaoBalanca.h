@@ -76,4 +76,5 @@ class ConexaoBalanca : public QObject {
   QTimer reabertura_;
   QTimer verificacaoTcp_;
   std::unique_ptr<DetectorPortaBalanca> detector_;
+  bool abrindoTcp_ = false;  // opened, not yet connected nor failed
 };

@@ -1,8 +1,6 @@
 // "expedicao balanca" and "expedicao simulador": the technicians' scale monitor, read
 // against the simulator on a pseudo-terminal, straight or from the station's parameters.
-#include "VerboBalanca.h"
-#include "VerboDb.h"
-#include "VerboSimulador.h"
+#include "ExecutarVerbo.h"
 #include "devices/ArquivoIni.h"
 #include "devices/PastaConfiguracoes.h"
 #include "devices/SimuladorBalanca.h"
@@ -12,20 +10,8 @@
 
 namespace {
 
-struct Resultado {
-  int codigo;
-  QString saida;
-  QString erros;
-};
-
-template <typename Verbo>
-Resultado rodar(Verbo verbo, const QStringList& argumentos) {
-  QString saida, erros;
-  QTextStream s(&saida), e(&erros);
-  const int codigo = verbo(argumentos, s, e);
-  s.flush();
-  e.flush();
-  return {codigo, saida, erros};
+ResultadoVerbo rodar(const char* verbo, const QStringList& argumentos) {
+  return executarVerbo(QString::fromLatin1(verbo).split(u' ') + argumentos);
 }
 
 }  // namespace
@@ -43,7 +29,7 @@ class TstVerboBalanca : public QObject {
     QTest::addColumn<QString>("mensagem");
     QTest::newRow("sem origem") << QStringList{} << QStringLiteral("informe uma e só uma origem");
     QTest::newRow("duas origens") << QStringList{"--porta", "/dev/x", "--tcp", "h:1"} << QStringLiteral("uma e só uma");
-    QTest::newRow("banco sem estação") << QStringList{"--banco", "x.db"} << QStringLiteral("uso:");
+    QTest::newRow("banco sem estação") << QStringList{"--banco", "x.db"} << QStringLiteral("--banco e --estacao andam juntos");
     QTest::newRow("opção desconhecida") << QStringList{"--porta", "/dev/x", "--velocidade", "9600"}
                                         << QStringLiteral("opção desconhecida: --velocidade");
     QTest::newRow("rotina desconhecida") << QStringList{"--porta", "/dev/x", "--rotina", "XYZ"}
@@ -51,21 +37,22 @@ class TstVerboBalanca : public QObject {
     QTest::newRow("tcp sem porta") << QStringList{"--tcp", "balanca"} << QStringLiteral("--tcp deve ser HOST:PORTA");
     QTest::newRow("baud que não é número") << QStringList{"--porta", "/dev/x", "--baud", "rápido"}
                                            << QStringLiteral("--baud deve ser um número inteiro");
+    QTest::newRow("argumento a mais") << QStringList{"--porta", "/dev/x", "COM3"} << QStringLiteral("argumento a mais: COM3");
   }
 
   void argumentosInvalidos() {
     QFETCH(QStringList, argumentos);
-    const Resultado r = rodar(verboBalanca, argumentos);
+    const ResultadoVerbo r = rodar("balanca", argumentos);
     QCOMPARE(r.codigo, 2);
     QFETCH(QString, mensagem);
     QVERIFY2(r.erros.contains(mensagem), qPrintable(r.erros));
   }
 
   void simuladorArgumentosInvalidos() {
-    QCOMPARE(rodar(verboSimulador, {"balanca"}).codigo, 2);
-    QCOMPARE(rodar(verboSimulador, {"balanca", "--pty", "--tcp", "4001"}).codigo, 2);
-    QCOMPARE(rodar(verboSimulador, {"impressora", "--pty"}).codigo, 2);
-    QVERIFY(rodar(verboSimulador, {"balanca", "--pty", "--modelo", "OUTRA"}).erros.contains(u"modelo desconhecido: OUTRA"));
+    QCOMPARE(rodar("simulador balanca", {}).codigo, 2);
+    QCOMPARE(rodar("simulador balanca", {"--pty", "--tcp", "4001"}).codigo, 2);
+    QCOMPARE(rodar("simulador impressora", {"--pty"}).codigo, 2);
+    QVERIFY(rodar("simulador balanca", {"--pty", "--modelo", "OUTRA"}).erros.contains(u"modelo desconhecido: OUTRA"));
   }
 
   void monitorNumaPorta() {
@@ -74,7 +61,7 @@ class TstVerboBalanca : public QObject {
     balanca.setIntervalo(10);
     balanca.setPeso(12.345, 2);
     balanca.iniciar();
-    const Resultado r = rodar(verboBalanca, {"--porta", balanca.linha().endereco(), "--rotina", "toledo", "--quadros", "6",
+    const ResultadoVerbo r = rodar("balanca", {"--porta", balanca.linha().endereco(), "--rotina", "toledo", "--quadros", "6",
                                              "--pasta", pasta_.path()});
     QCOMPARE(r.codigo, 0);
     const QStringList linhas = r.saida.split(u'\n', Qt::SkipEmptyParts);
@@ -108,7 +95,7 @@ class TstVerboBalanca : public QObject {
   // The station's own parameters: a TOLEDO on COM3, which PORT.INI maps to the simulator.
   void monitorDaEstacao() {
     const QString banco = pasta_.filePath(QStringLiteral("planta.db"));
-    QCOMPARE(rodar(verboDb, {"init", banco}).codigo, 0);
+    QCOMPARE(rodar("db init", {banco}).codigo, 0);
     for (const char* sql : {
              "INSERT INTO TAVRO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico')",
              "INSERT INTO TAVRO_PCP.BALANCA (ID_BALANCA, NOME_MODELO_BALANCA, ROTINA) VALUES (1, 'TOLEDO', 'F')",
@@ -117,7 +104,7 @@ class TstVerboBalanca : public QObject {
              "VALUES (10, 1, 'DOCA1', 2, 3, 'E', 'O', 3, 9600)",
              "INSERT INTO TAVRO_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, ID_PARAMETRO_BALANCA, ID_BALANCA, "
              "PADRAO, DESCRICAO_BALANCA, COMUNICACAO, PORTA) VALUES (100, 10, 1, 1, 'Doca 1', 'S', 'com3')"}) {
-      QCOMPARE(rodar(verboDb, {"sql", banco, QString::fromUtf8(sql)}).codigo, 0);
+      QCOMPARE(rodar("db sql", {banco, QString::fromUtf8(sql)}).codigo, 0);
     }
     SimuladorBalanca balanca(QStringLiteral("TOLEDO"));
     QVERIFY(balanca.linha().abrirPty());
@@ -127,11 +114,11 @@ class TstVerboBalanca : public QObject {
     PastaConfiguracoes::definir(pasta_.path());
     ArquivoIni(PastaConfiguracoes::portIni())
         .gravarSecao(QStringLiteral("Portas"), {{QStringLiteral("COM3"), balanca.linha().endereco()}});
-    const Resultado r = rodar(verboBalanca, {"--banco", banco, "--estacao", "doca1", "--quadros", "3"});
+    const ResultadoVerbo r = rodar("balanca", {"--banco", banco, "--estacao", "doca1", "--quadros", "3"});
     QVERIFY2(r.codigo == 0, qPrintable(r.erros));
     QVERIFY2(r.saida.endsWith(QStringLiteral("E 007500\t7,500\testável\n")), qPrintable(r.saida));
 
-    const Resultado semEstacao = rodar(verboBalanca, {"--banco", banco, "--estacao", "doca9"});
+    const ResultadoVerbo semEstacao = rodar("balanca", {"--banco", banco, "--estacao", "doca9"});
     QCOMPARE(semEstacao.codigo, 1);
     QVERIFY(semEstacao.erros.contains(QStringLiteral("Estação de Trabalho DOCA9 não parametrizada")));
   }

@@ -1,5 +1,5 @@
 // "expedicao db": the technicians' door to the embedded database.
-#include "VerboDb.h"
+#include "ExecutarVerbo.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,20 +10,7 @@
 
 namespace {
 
-struct Resultado {
-  int codigo;
-  QString saida;
-  QString erros;
-};
-
-Resultado rodar(const QStringList& argumentos) {
-  QString saida, erros;
-  QTextStream s(&saida), e(&erros);
-  const int codigo = verboDb(argumentos, s, e);
-  s.flush();
-  e.flush();
-  return {codigo, saida, erros};
-}
+ResultadoVerbo rodar(QStringList argumentos) { return executarVerbo(QStringList{QStringLiteral("db")} + argumentos); }
 
 }  // namespace
 
@@ -49,7 +36,7 @@ class TstVerboDb : public QObject {
   }
 
   void tabelaAlinhada() {
-    const Resultado r = rodar({"sql", banco_, "select sequencial_romaneio, placa_veiculo, data, peso from teste.carga"});
+    const ResultadoVerbo r = rodar({"sql", banco_, "select sequencial_romaneio, placa_veiculo, data, peso from teste.carga"});
     QCOMPARE(r.codigo, 0);
     QCOMPARE(r.saida, QStringLiteral("SEQUENCIAL_ROMANEIO  PLACA_VEICULO  DATA                 PESO\n"
                                      "-------------------  -------------  -------------------  ------\n"
@@ -58,7 +45,7 @@ class TstVerboDb : public QObject {
   }
 
   void jsonComTipos() {
-    const Resultado r = rodar({"sql", banco_, "select sequencial_romaneio r, data, to_char(peso) t, data + 1 amanha from teste.carga", "--json"});
+    const ResultadoVerbo r = rodar({"sql", banco_, "select sequencial_romaneio r, data, to_char(peso) t, data + 1 amanha from teste.carga", "--json"});
     QCOMPARE(r.codigo, 0);
     const QJsonObject o = QJsonDocument::fromJson(r.saida.toUtf8()).object();
     QStringList tipos;
@@ -70,7 +57,7 @@ class TstVerboDb : public QObject {
   }
 
   void prepararETraducao() {
-    Resultado r = rodar({"sql", banco_, "select * from teste.carga where placa_veiculo = :p", "--preparar"});
+    ResultadoVerbo r = rodar({"sql", banco_, "select * from teste.carga where placa_veiculo = :p", "--preparar"});
     QCOMPARE(r.codigo, 0);
     QCOMPARE(r.saida, QStringLiteral("ok\n"));
     r = rodar({"sql", banco_, "select nvl(placa_veiculo, 'x') from teste.carga", "--traducao"});
@@ -85,9 +72,10 @@ class TstVerboDb : public QObject {
     QTest::newRow("construção não entendida") << QStringList{"sql", "@", "select 1 from dual connect by prior 1 = 1"} << 1
                                               << "hierárquica";
     QTest::newRow("banco inexistente") << QStringList{"sql", "/nao/existe.db", "select 1 from dual"} << 1 << "não encontrado";
-    QTest::newRow("argumento estranho") << QStringList{"sql", "@", "select 1 from dual", "--xyz"} << 2 << "--xyz";
-    QTest::newRow("sem instrução") << QStringList{"sql"} << 2 << "uso:";
-    QTest::newRow("verbo desconhecido") << QStringList{"apagar", "@"} << 2 << "uso:";
+    QTest::newRow("argumento estranho") << QStringList{"sql", "@", "select 1 from dual", "--xyz"} << 2 << "opção desconhecida: --xyz";
+    QTest::newRow("sem instrução") << QStringList{"sql", "@"} << 2 << "falta o argumento <instrução>";
+    QTest::newRow("parâmetro sem valor") << QStringList{"sql", "@", "select 1 from dual", ":c"} << 2 << "forma :nome=valor";
+    QTest::newRow("verbo desconhecido") << QStringList{"apagar", "@"} << 2 << "verbo desconhecido: db apagar";
   }
 
   void erros() {
@@ -95,7 +83,7 @@ class TstVerboDb : public QObject {
     QFETCH(int, codigo);
     QFETCH(QString, mensagem);
     argumentos.replaceInStrings(QStringLiteral("@"), banco_);
-    const Resultado r = rodar(argumentos);
+    const ResultadoVerbo r = rodar(argumentos);
     QCOMPARE(r.codigo, codigo);
     QVERIFY2(r.erros.contains(mensagem), qPrintable(r.erros));
     QVERIFY(r.saida.isEmpty());

@@ -294,10 +294,17 @@ class TstLigacoesBalanca : public QObject {
     p.balancaIP = QStringLiteral("127.0.0.1");
     p.balancaIpPorta = static_cast<int16_t>(porta);
     estacao.conectar(p);
-    QTRY_COMPARE(estacao.avisos.size(), 1);
-    QCOMPARE(estacao.avisos.first(), QStringLiteral("Porta de Comunicação parametrizada \"127.0.0.1:%1\" não existe ou está "
-                                                    "indisponível.")
+    // The socket's reason when the attempt fails, then the check of the link; the client
+    // keeps trying without saying it again.
+    QTRY_COMPARE(estacao.avisos.size(), 2);
+    QCOMPARE(estacao.avisos.first(), QStringLiteral("Não foi possível abrir a porta de comunicação \"127.0.0.1:%1\n"
+                                                    "Connection refused")
                                          .arg(porta));
+    QCOMPARE(estacao.avisos.last(), QStringLiteral("Porta de Comunicação parametrizada \"127.0.0.1:%1\" não existe ou está "
+                                                   "indisponível.")
+                                        .arg(porta));
+    QTest::qWait(1500);
+    QCOMPARE(estacao.avisos.size(), 2);
   }
 
   // The scale moved from the configured port: detection finds it and stores its port.
