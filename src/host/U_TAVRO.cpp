@@ -102,9 +102,12 @@ QString NomeEstacao() {
 
 // ---------------------------------------------------------------- lookups and configuration
 
-QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString& colunaChave, const QVariant& chave) {
-  auto q = consultaTexto({QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ") +
-                          colunaChave + QStringLiteral(" = :1")});
+QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString& colunaChave, const QVariant& chave,
+                    const QString& condicao) {
+  QStringList linhas{QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ") + colunaChave +
+                     QStringLiteral(" = :1")};
+  if (!condicao.isEmpty()) linhas << QStringLiteral("AND (") + condicao + u')';
+  auto q = consultaTexto(linhas);
   q->paramByName(QStringLiteral("1")).setAsString(chave.toString());
   q->open();
   return q->isEmpty() ? QVariant() : q->field(0).value();

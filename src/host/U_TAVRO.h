@@ -45,7 +45,10 @@ QVariant EmpresaAtual();
 QString NomeEstacao();
 
 // Lookups and configuration
-QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString& colunaChave, const QVariant& chave);
+// `condicao`, when given, is a further condition written by the program (never typed by
+// anyone): it goes into the statement as "AND (condicao)".
+QVariant BuscaValor(const QString& tabela, const QString& coluna, const QString& colunaChave, const QVariant& chave,
+                    const QString& condicao = {});
 QVariant LeConfiguracao(const QString& coluna);
 qint64 EntidadeAtiva(qint64 idEntidade);
 QString NomeEmpresa(qint64 codigo);

@@ -1,6 +1,8 @@
 #include "U_ExpedicaoNovo.h"
 
 #include "AberturaEstacao.h"
+#include "LiberacaoCarga.h"
+#include "U_ExpedicaoNovoJustificativaLiberacaoCarga.h"
 #include "ValidacaoRomaneio.h"
 #include "access/U_ExpedicaoLogin.h"
 #include "base/Abort.h"
@@ -446,4 +448,25 @@ void TF_ExpedicaoNovo::b_imprimirClick() {
 void TF_ExpedicaoNovo::B_EncerrarRomaneioClick() { naoDisponivel(B_EncerrarRomaneio->text().remove(u'&')); }
 void TF_ExpedicaoNovo::b_fechamentoClick() { naoDisponivel(tr("Fechamento da Carga")); }
 void TF_ExpedicaoNovo::B_EstornarFechamentoClick() { naoDisponivel(tr("Estornar Fechamento da Carga")); }
-void TF_ExpedicaoNovo::B_LiberarCargaClick() { naoDisponivel(tr("Liberação de Carga Máxima Romaneio")); }
+// ---------------------------------------------------------------- maximum-load release
+
+qint64 TF_ExpedicaoNovo::romaneioAtual() const {
+  return Q_Romaneio->active() && !Q_Romaneio->isEmpty() ? Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asInteger() : 0;
+}
+
+bool TF_ExpedicaoNovo::possuiLiberacaoCargaMaxima() { return LiberacaoCarga(romaneioAtual()).possuiLiberacaoCargaMaxima(); }
+
+bool TF_ExpedicaoNovo::possuiPesagemCadastrada() { return LiberacaoCarga(romaneioAtual()).possuiPesagemCadastrada(); }
+
+bool TF_ExpedicaoNovo::liberacaoCargaMaxima() {
+  const bool liberada = LiberacaoCarga(romaneioAtual()).liberacaoCargaMaxima(TF_ExpedicaoNovoJustificativaLiberacaoCarga::pessoas(this));
+  if (liberada && Q_Romaneio->emEdicao()) Q_Romaneio->fieldByName(QStringLiteral("POSSUI_LIBERACAO_CARGA")).setAsInteger(1);
+  return liberada;
+}
+
+void TF_ExpedicaoNovo::B_LiberarCargaClick() {
+  if (romaneioAtual() == 0) return;
+  liberacaoCargaMaxima();
+  Q_Romaneio->close();
+  Q_Romaneio->open();
+}

@@ -74,6 +74,12 @@ class TF_ExpedicaoNovo : public TF_Single_Form {
   bool romaneioEncerrado();
   void PossuiBalancaParametrizada();
 
+  // The current manifest's maximum-load release (the loading station asks these too).
+  bool liberacaoCargaMaxima();
+  bool possuiLiberacaoCargaMaxima();
+  bool possuiPesagemCadastrada();
+  qint64 romaneioAtual() const;
+
   // The saving checks of a manifest row edited in the manifest detail, with what that
   // window shows.
   struct EdicaoDetalhe {

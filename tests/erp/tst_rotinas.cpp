@@ -448,6 +448,13 @@ class TstRotinas : public QObject {
     const QString desfaz = QStringLiteral("BEGIN TAVRO_VEN.PKG_ROMANEIO.DESFAZ_ENCERR_EXPED_ROMANEIO(:P_SEQUENCIAL_ROMANEIO); COMMIT; END;");
     b->database().execSql(desfaz, {{QStringLiteral("P_SEQUENCIAL_ROMANEIO"), 1}});
     QCOMPARE(valor(*b, pendente, romaneio).toInt(), 1);
+    // An item an operator closed before the manifest's closing stays closed when it is undone.
+    b->executar({QStringLiteral("UPDATE TAVRO_VEN.ITEM_PEDIDO SET EXPEDIDO = 1 WHERE SEQUENCIAL_ITEM_PEDIDO = 101")});
+    b->database().execSql(QStringLiteral("BEGIN TAVRO_VEN.PKG_ROMANEIO.ENCERRAR_EXPEDICAO_ROMANEIO(:SEQUENCIAL_ROMANEIO); END;"),
+                          {{QStringLiteral("SEQUENCIAL_ROMANEIO"), 1}});
+    b->database().execSql(desfaz, {{QStringLiteral("P_SEQUENCIAL_ROMANEIO"), 1}});
+    QCOMPARE(linhas(*b, QStringLiteral("SELECT SEQUENCIAL_ITEM_PEDIDO, EXPEDIDO FROM TAVRO_VEN.ITEM_PEDIDO ORDER BY 1")),
+             (QVector<QVariantList>{{qlonglong(100), qlonglong(0)}, {qlonglong(101), qlonglong(1)}, {qlonglong(110), qlonglong(0)}}));
     b->executar({QStringLiteral("UPDATE TAVRO_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 11")});
     QVERIFY(mensagemDe([&] { b->database().execSql(desfaz, {{QStringLiteral("P_SEQUENCIAL_ROMANEIO"), 1}}); })
                 .contains(QStringLiteral("já foi faturado")));

@@ -80,6 +80,12 @@ class TstTavro : public TesteComOperador {
     QCOMPARE(BuscaValor(QStringLiteral("TAVRO_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), 1).toString(),
              QStringLiteral("Frigorífico Matriz"));
     QVERIFY(BuscaValor(QStringLiteral("TAVRO_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), 9).isNull());
+    // A further condition narrows the row found.
+    QVERIFY(BuscaValor(QStringLiteral("TAVRO_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), 1,
+                       QStringLiteral(" codigo_empresa > 1 ")).isNull());
+    QCOMPARE(BuscaValor(QStringLiteral("TAVRO_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), 1,
+                        QStringLiteral(" nvl(codigo_empresa,0)  = 1 ")).toString(),
+             QStringLiteral("Frigorífico Matriz"));
     QCOMPARE(EntidadeAtiva(7), 0);
     QCOMPARE(EntidadeAtiva(99), 0);
     QCOMPARE(NomeEmpresa(0), QStringLiteral("<Todas>"));

@@ -5,6 +5,7 @@
 #include "suporte/PlantaTeste.h"
 
 #include <QDate>
+#include <sqlite3.h>
 
 class PlantaExpedicao : public PlantaTeste {
  public:
@@ -48,6 +49,21 @@ class PlantaExpedicao : public PlantaTeste {
                                  "VALUES (%1, %1, '9000%1')")
                       .arg(pedido)});
       }
+    }
+  }
+
+  // A failure the database raises where a statement would otherwise succeed: a trigger
+  // written straight into the embedded engine, whose tables are named "SCHEMA.TABLE".
+  // `quando`: "BEFORE INSERT ON \"TAVRO.NOTIFICACAO\"", optionally "... WHEN NEW.X = 2".
+  void injetarFalha(const QString& quando) {
+    const QByteArray sql = QStringLiteral("CREATE TRIGGER falha_injetada %1 BEGIN SELECT RAISE(ABORT, 'falha injetada'); END;")
+                               .arg(quando)
+                               .toUtf8();
+    char* erro = nullptr;
+    if (sqlite3_exec(conexao()->nativo(), sql.constData(), nullptr, nullptr, &erro) != SQLITE_OK) {
+      const QString texto = QString::fromUtf8(erro);
+      sqlite3_free(erro);
+      qFatal("gatilho de falha: %s", qPrintable(texto));
     }
   }
 

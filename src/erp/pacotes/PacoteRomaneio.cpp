@@ -17,17 +17,18 @@ qint64 romaneioExistente(Sessao& s, const Argumentos& a) {
 }
 
 // Closing a manifest's shipping closes every item of its orders that are not cancelled:
-// the manifest list then counts it as finished.
+// the manifest list then counts it as finished. The items it closes carry its mark.
 QVariant encerrarExpedicao(Sessao& s, const Argumentos& a) {
   const qint64 romaneio = romaneioExistente(s, a);
-  s.executar(QStringLiteral("UPDATE TAVRO_VEN.ITEM_PEDIDO I SET EXPEDIDO = 1 "
+  s.executar(QStringLiteral("UPDATE TAVRO_VEN.ITEM_PEDIDO I SET EXPEDIDO = 1, ENCERRADO_ROMANEIO = 1 "
                             "WHERE I.EXPEDIDO = 0 AND I.SEQUENCIAL_PEDIDO IN (SELECT P.SEQUENCIAL_PEDIDO "
                             "FROM TAVRO_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND P.SITUACAO <> 'C')"),
              {{QStringLiteral("ROMANEIO"), romaneio}});
   return {};
 }
 
-// Reopening puts the items back to shipping. An invoiced order has left the plant's
+// Reopening puts back to shipping the items the closing closed; an item an operator had
+// closed at the station before stays closed. An invoiced order has left the plant's
 // hands: its manifest cannot be reopened.
 QVariant desfazEncerramento(Sessao& s, const Argumentos& a) {
   const qint64 romaneio = romaneioExistente(s, a);
@@ -40,8 +41,8 @@ QVariant desfazEncerramento(Sessao& s, const Argumentos& a) {
                 .arg(faturado.toLongLong())
                 .arg(romaneio));
   }
-  s.executar(QStringLiteral("UPDATE TAVRO_VEN.ITEM_PEDIDO I SET EXPEDIDO = 0 "
-                            "WHERE I.EXPEDIDO = 1 AND I.SEQUENCIAL_PEDIDO IN (SELECT P.SEQUENCIAL_PEDIDO "
+  s.executar(QStringLiteral("UPDATE TAVRO_VEN.ITEM_PEDIDO I SET EXPEDIDO = 0, ENCERRADO_ROMANEIO = 0 "
+                            "WHERE I.EXPEDIDO = 1 AND I.ENCERRADO_ROMANEIO = 1 AND I.SEQUENCIAL_PEDIDO IN (SELECT P.SEQUENCIAL_PEDIDO "
                             "FROM TAVRO_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND P.SITUACAO <> 'C')"),
              {{QStringLiteral("ROMANEIO"), romaneio}});
   return {};
