@@ -77,11 +77,17 @@ void TDataModule_Library::DataModuleCreate() {
   QCoreApplication::installTranslator(tradutorGrade_);
 }
 
-void TDataModule_Library::Database1AfterConnect(db::Database& banco) {
+void TDataModule_Library::habilitarPapel(db::Database& banco) {
   db::Query q;
   q.setDatabase(&banco);
   q.setSql(QStringLiteral("SET ROLE TAVRO_USER IDENTIFIED BY \"") + configuracao::senhaPapel() + u'"');
   q.execSql();
+}
+
+void TDataModule_Library::Database1AfterConnect(db::Database& banco) {
+  habilitarPapel(banco);
+  db::Query q;
+  q.setDatabase(&banco);
   q.setSql(db::linhasSentenca(kArquivo, QStringLiteral("SetNlsParameters")));
   q.execSql();
   bool ok = false;

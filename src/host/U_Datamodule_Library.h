@@ -27,6 +27,9 @@ class TDataModule_Library : public QObject {
   void DataModuleCreate();
   // Prepares a session the module opened itself: role, formats, company.
   void Database1AfterConnect(db::Database& banco);
+  // Enables the application role on a session the module opened itself, with the
+  // installation's role password (never shown: a failure names the role only).
+  static void habilitarPapel(db::Database& banco);
 
  private:
   QTranslator* tradutorGrade_ = nullptr;
