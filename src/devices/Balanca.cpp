@@ -1,6 +1,7 @@
 #include "Balanca.h"
 
 #include "NumeroRegional.h"
+#include "base/Texto.h"
 
 #include <cmath>
 

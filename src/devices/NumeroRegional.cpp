@@ -12,9 +12,3 @@ std::optional<double> lerNumeroRegional(const QString& texto) {
   if (!ok) return std::nullopt;
   return v;
 }
-
-QString copiar(const QString& texto, int posicao, int tamanho) {
-  if (tamanho <= 0) return {};
-  if (posicao < 1) posicao = 1;
-  return texto.mid(posicao - 1, tamanho);
-}

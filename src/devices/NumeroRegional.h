@@ -10,7 +10,3 @@ std::optional<double> lerNumeroRegional(const QString& texto);
 
 // True when the text converts (TestaReal of the scale routines).
 inline bool TestaReal(const QString& texto) { return lerNumeroRegional(texto).has_value(); }
-
-// 1-based substring as the scale routines count positions: a position before the first
-// character counts from the first, a length past the end stops at the end.
-QString copiar(const QString& texto, int posicao, int tamanho);

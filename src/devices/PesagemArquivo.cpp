@@ -1,6 +1,7 @@
 #include "PesagemArquivo.h"
 
 #include "NumeroRegional.h"
+#include "base/Texto.h"
 
 #include <cmath>
 

@@ -1,6 +1,7 @@
 #include "PesagemDigitron.h"
 
 #include "NumeroRegional.h"
+#include "base/Texto.h"
 
 #include <cmath>
 

@@ -1,6 +1,7 @@
 #include "PesagemLider.h"
 
 #include "NumeroRegional.h"
+#include "base/Texto.h"
 
 QString PesagemLider::RetornaValor(const QString& cIni, const QString& cFim, QString s) {
   QString quadro;

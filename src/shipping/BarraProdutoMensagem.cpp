@@ -1,9 +1,9 @@
 #include "BarraProdutoMensagem.h"
 
-#include "LayoutCodigoBarras.h"
+#include "station/LayoutCodigoBarras.h"
 #include "db/Formato.h"
 #include "db/Query.h"
-#include "devices/NumeroRegional.h"
+#include "base/Texto.h"
 #include "db/Sentencas.h"
 #include "host/U_TAVRO.h"
 

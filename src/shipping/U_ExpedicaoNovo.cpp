@@ -11,6 +11,7 @@
 #include "db/Query.h"
 #include "db/Sentencas.h"
 #include "devices/ParametrosEstacao.h"
+#include "station/ContextoEstacao.h"
 #include "forms/BarraFerramentas.h"
 #include "forms/Grade.h"
 #include "forms/OrdenacaoGrade.h"
@@ -55,8 +56,8 @@ QLineEdit* campoData(QWidget* pai, const QString& nome) {
 
 }  // namespace
 
-std::function<void(TF_ExpedicaoNovo&)>& TF_ExpedicaoNovo::abrirEstacao() {
-  static std::function<void(TF_ExpedicaoNovo&)> f;
+std::function<void(const ContextoEstacao&, QWidget*)>& TF_ExpedicaoNovo::abrirEstacao() {
+  static std::function<void(const ContextoEstacao&, QWidget*)> f;
   return f;
 }
 
@@ -361,23 +362,12 @@ QString TF_ExpedicaoNovo::portaImpressoraEstacao() {
   return q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("PORTA_IMPRESSORA_1")).asString();
 }
 
-bool TF_ExpedicaoNovo::exigeConferenciaPesagem() {
-  return AberturaEstacao(Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).value(), empresa()).exigeConferenciaPesagem();
-}
-
 bool TF_ExpedicaoNovo::romaneioEncerrado() {
   db::Query q;
   q.setSql(sentenca(QStringLiteral("RomaneioPendente")));
   q.paramByName(QStringLiteral("pSeq_Romaneio")).setValue(Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).value());
   q.open();
   return q.fieldByName(QStringLiteral("ROMANEIO_PENDENTE")).asInteger() == 0;
-}
-
-void TF_ExpedicaoNovo::PossuiBalancaParametrizada() {
-  if (!arquivo_balanca.isEmpty() || BalancaParametrizada) return;
-  Operador::recusar(tr("A balança não está parametrizada para a estação ") + u'"' + tavro::NomeEstacao() + QStringLiteral("\".\r") +
-                        tr("Acesse o programa \"Parâmetros de Produção\" e cadastre a balança dessa estação para continuar."),
-                    Operador::Tipo::Aviso);
 }
 
 void TF_ExpedicaoNovo::naoDisponivel(const QString& funcao) {
@@ -389,39 +379,23 @@ void TF_ExpedicaoNovo::naoDisponivel(const QString& funcao) {
 
 void TF_ExpedicaoNovo::b_contarClick() {
   if (!Q_Romaneio->active() || Q_Romaneio->isEmpty()) return;
-  if (Q_Romaneio->fieldByName(QStringLiteral("EXPEDIDO")).asInteger() == 0) {
-    Operador::recusar(tr("Este Romaneio não está liberado para começar a Expedir! Efeturar a liberação para Expedição na tela de "
-                         "Cadastro Romaneio ou no cadastro de Pedido botão \"Gerar Romaneio\"!"),
-                      Operador::Tipo::Informacao);
-  }
-  PossuiBalancaParametrizada();
-  const AberturaEstacao abertura(Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).value(), empresa());
-  const auto parametro = [&](const char* coluna) {
-    return !Q_Parametros->isEmpty() && Q_Parametros->fieldByName(QString::fromLatin1(coluna)).asInteger() == 1;
-  };
-  abertura.conferirParametrosProducao(
-      tavro::LeConfiguracao(QStringLiteral("ESTOQUE_ON_LINE")).toInt() == 1 || versao_controle_estoque == 2,
-      parametro("CONFIRMA_PESO_EXPEDICAO_TENDAL"));
-  if (tavro::LeConfiguracao(QStringLiteral("solicita_senha_expedicao")).toInt() == 1) {
+  const AberturaEstacao abertura(Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asInteger(), empresa());
+  abertura.conferirAntesDaSenha();
+  if (AberturaEstacao::exigeSenha()) {
     TF_ExpedicaoLogin login(this);
     login.exec();
-    if (!login.Conectou) {
-      Operador::recusar(tr("Para expedir/estornar o Romaneio selecionado, é necessário digitar a senha!"), Operador::Tipo::Informacao);
-    }
+    if (!login.Conectou) AberturaEstacao::recusarSemSenha();
   }
-  if (parametro("SOLICITA_PLACA_EXPEDICAO") && abertura.exigeConferenciaPesagem()) {
-    naoDisponivel(tr("Conferência da pesagem do caminhão"));
-    throw Abort();
-  }
-  // The tax-authority check of the manifest's customers comes with the check itself; until
-  // then no station opens either, so nothing ships unchecked.
+  abertura.conferirDepoisDaSenha();
   if (!abrirEstacao()) {
     naoDisponivel(tr("Detalhes da Expedição"));
     return;
   }
+  const ContextoEstacao contexto = abertura.contexto(static_cast<ContextoEstacao::Especie>(especieEmbarque()));
   abertura.iniciarLog();
+  // The station is modal; the list comes back to its manifest however the station ends.
   try {
-    abrirEstacao()(*this);
+    abrirEstacao()(contexto, this);
   } catch (...) {
     atualizaMantendoPosicao();
     throw;

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+struct ContextoEstacao;
 class Grade;
 class QAction;
 class QButtonGroup;
@@ -70,9 +71,7 @@ class TF_ExpedicaoNovo : public TF_Single_Form {
   void AtualizaRomaneio();
   void atualizaMantendoPosicao();
   QString portaImpressoraEstacao();
-  bool exigeConferenciaPesagem();
   bool romaneioEncerrado();
-  void PossuiBalancaParametrizada();
 
   // The current manifest's maximum-load release (the loading station asks these too).
   bool liberacaoCargaMaxima();
@@ -89,9 +88,9 @@ class TF_ExpedicaoNovo : public TF_Single_Form {
   };
   EdicaoDetalhe edicaoDetalhe;
 
-  // The windows of the actions that later parts of the module bring; each tells the
-  // operator it is not available while it is not installed.
-  static std::function<void(TF_ExpedicaoNovo&)>& abrirEstacao();
+  // The loading station, shown modally over the list for the context the list built;
+  // installed by the module. Without it the list says the station is not available.
+  static std::function<void(const ContextoEstacao&, QWidget* dono)>& abrirEstacao();
 
  public Q_SLOTS:
   void b_contarClick();

@@ -125,25 +125,6 @@ SELECT nvl(sum(distinct 1),0) romaneio_pendente
    AND p.sequencial_romaneio = :pSeq_Romaneio
    AND i.expedido = 0
 
--- @ParametrosProducao
-SELECT EXPEDICAO, ESTORNO_EXPEDICAO, TP_MOV_EXPEDICAO_AJUSTE_SAIDA, TP_MOV_EXPEDICAO_AJUSTE_ENTDA
-  FROM TAVRO_PCP.PARAMETROS
- WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA
-
--- @ExigeConferenciaPesagem
-SELECT 1
-  FROM tavro_ven.pedido p, tavro_ven.categoria_pedido c
- WHERE p.id_categoria_pedido = c.id_categoria_pedido
-   AND p.sequencial_romaneio = :SEQUENCIAL_ROMANEIO
-   AND c.obriga_conferencia_pesagem = 1
-
--- @Q_RomaneioLog
-SELECT * FROM TAVRO_VEN.ROMANEIO_LOG WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
-
--- @InserirRomaneioLog
-INSERT INTO TAVRO_VEN.ROMANEIO_LOG (SEQUENCIAL_ROMANEIO, DATA_INICIO, USUARIO_INICIO)
-VALUES (:SEQUENCIAL_ROMANEIO, SYSDATE, USER)
-
 -- @CarneComOsso
 -- Bone-in meat loaded on the manifest: the quantity of shipped items without boxes, then
 -- the number of boxes of such items.

@@ -7,6 +7,7 @@
 #include "forms/Grade.h"
 #include "host/U_TAVRO.h"
 #include "shipping/U_ExpedicaoNovo.h"
+#include "station/ContextoEstacao.h"
 #include "suporte/JanelasTeste.h"
 #include "suporte/TesteComOperador.h"
 
@@ -128,7 +129,7 @@ class TstExpedicaoNovo : public TesteComOperador {
     TF_ExpedicaoNovo w;
     QVERIFY(janelas_teste::mostrar(w));
     int aberturas = 0;
-    TF_ExpedicaoNovo::abrirEstacao() = [&](TF_ExpedicaoNovo&) { ++aberturas; };
+    TF_ExpedicaoNovo::abrirEstacao() = [&](const ContextoEstacao&, QWidget*) { ++aberturas; };
     w.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 6);
     QVERIFY_THROWS_EXCEPTION(Abort, w.b_contarClick());
     QVERIFY(operador_.textos().last().startsWith(QStringLiteral("Este Romaneio não está liberado para começar a Expedir!")));

@@ -16,9 +16,14 @@ class LayoutCodigoBarras {
 
   // Every item of the layouts for codes of this length; empty when none is registered.
   static LayoutCodigoBarras paraTamanho(int campoChave);
+  // The station's lookup of one value: the first item of that name for the length.
+  static Item LocalizaParametros(const QString& coluna, double campoChave) {
+    return paraTamanho(static_cast<int>(campoChave)).item(coluna);
+  }
 
   // The first item of that name; position 0 and 0 digits when the layout lacks it.
   Item item(const QString& coluna) const;
+  bool vazio() const { return itens_.isEmpty(); }
   // The layout places the value somewhere in the code.
   bool possui(const QString& coluna) const { return item(coluna).posicao > 0; }
   // The item's characters of the code, `extras` more than its digits (a position before

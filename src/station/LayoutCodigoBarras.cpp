@@ -1,7 +1,7 @@
 #include "LayoutCodigoBarras.h"
 
 #include "db/Query.h"
-#include "devices/NumeroRegional.h"
+#include "base/Texto.h"
 #include "db/Sentencas.h"
 
 #include <algorithm>
