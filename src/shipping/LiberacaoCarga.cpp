@@ -45,7 +45,8 @@ bool LiberacaoCarga::possuiLiberacaoCargaMaxima() const {
 bool LiberacaoCarga::possuiPesagemCadastrada() const { return !grupo().pesagem.isNull(); }
 
 std::optional<LiberacaoCarga::DadosVeiculo> LiberacaoCarga::dadosVeiculo() const {
-  auto q = consulta(QStringLiteral("Q_DadosVeiculo"));
+  // The station shows the same truck while it loads.
+  auto q = consulta(QStringLiteral("Q_DadosVeiculo"), QStringLiteral("DadosEstacao"));
   q->paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsInteger(romaneio_);
   q->open();
   if (q->isEmpty()) return std::nullopt;
