@@ -98,6 +98,11 @@ std::shared_ptr<ConexaoEmbutida> ConexaoEmbutida::abrir(const Opcoes& opcoes) {
   return c;
 }
 
+QStringList ConexaoEmbutida::arquivos(const QString& principal) {
+  const QString absoluto = QFileInfo(principal).absoluteFilePath();
+  return {absoluto, caminhoAutonomo(absoluto), caminhoSequencias(absoluto)};
+}
+
 ConexaoEmbutida::~ConexaoEmbutida() {
   for (auto& lista : stmts_) {
     for (sqlite3_stmt* s : lista) sqlite3_finalize(s);

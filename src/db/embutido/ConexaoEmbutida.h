@@ -37,6 +37,8 @@ class ConexaoEmbutida final : public Conexao,
   };
 
   static std::shared_ptr<ConexaoEmbutida> abrir(const Opcoes& opcoes);
+  // The three files of a database: the main one, "-autonomo" and "-sequencias".
+  static QStringList arquivos(const QString& principal);
   ~ConexaoEmbutida() override;
 
   // Conexao
