@@ -19,6 +19,8 @@ double paraDias(const QDateTime& dataHora) {
 }
 
 QDateTime deDias(double dias) {
+  // Beyond the years 1 to 9999 there is no date (and no QDate to hold it).
+  if (!(dias >= -693594.0 && dias < 2958466.0)) return {};
   // Dates are kept to the second, as the server's DATE; round so that a value that went
   // through arithmetic (23:59:59.99999) does not show one second early.
   double dia = std::floor(dias);

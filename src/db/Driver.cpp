@@ -3,6 +3,7 @@
 #include "Error.h"
 
 #include <QHash>
+#include <algorithm>
 #include "embutido/ConexaoEmbutida.h"
 #include "odbc/ConexaoOdbc.h"
 
@@ -19,6 +20,10 @@ QMap<QString, FabricaConexao>& drivers() {
       o.arquivo = p.value(QStringLiteral("SERVER NAME"));
       o.usuario = p.value(QStringLiteral("USER NAME"));
       if (p.contains(QStringLiteral("PASSWORD"))) o.senha = p.value(QStringLiteral("PASSWORD"));
+      // How long, in seconds, a write waits for another station's ("0,5" or "0.5").
+      bool ok = false;
+      const double espera = QString(p.value(QStringLiteral("ESPERA BLOQUEIO"))).replace(u',', u'.').toDouble(&ok);
+      if (ok && espera >= 0) o.esperaMs = static_cast<int>(std::min(espera, 3600.0) * 1000);
       return embutido::ConexaoEmbutida::abrir(o);
     });
     // A production server through ODBC: statements go unchanged.

@@ -109,6 +109,21 @@ class TstVerboDb : public QObject {
              0);
   }
 
+  // Decimal sums print as the server's numbers; a date a view computes is a date.
+  void jsonDeSomaEVisao() {
+    ResultadoVerbo r = rodar({"sql", banco_, "select 12.1 + 13.2 soma from dual", "--json"});
+    QVERIFY2(r.saida.contains(QStringLiteral("\"SOMA\": 25.3\n")), qPrintable(r.saida));
+    QCOMPARE(rodar({"sql", banco_, "create view teste.v_carga as select data + 1 amanha, nvl(data, sysdate) quando from teste.carga"})
+                 .codigo,
+             0);
+    r = rodar({"sql", banco_, "select * from teste.v_carga", "--json"});
+    QStringList tipos;
+    for (const QJsonValue& c : QJsonDocument::fromJson(r.saida.toUtf8()).object()[QStringLiteral("colunas")].toArray()) {
+      tipos << c[QStringLiteral("tipo")].toString();
+    }
+    QCOMPARE(tipos, (QStringList{"DATE", "DATE"}));
+  }
+
   void prepararETraducao() {
     ResultadoVerbo r = rodar({"sql", banco_, "select * from teste.carga where placa_veiculo = :p", "--preparar"});
     QCOMPARE(r.codigo, 0);
@@ -121,7 +136,7 @@ class TstVerboDb : public QObject {
     QTest::addColumn<QStringList>("argumentos");
     QTest::addColumn<int>("codigo");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("tabela inexistente") << QStringList{"sql", "@", "select * from tavro_ven.nada"} << 1 << "no such table";
+    QTest::newRow("tabela inexistente") << QStringList{"sql", "@", "select * from tavro_ven.nada"} << 1 << "ORA-00942";
     QTest::newRow("construção não entendida") << QStringList{"sql", "@", "select 1 from dual connect by prior 1 = 1"} << 1
                                               << "hierárquica";
     QTest::newRow("banco inexistente") << QStringList{"sql", "/nao/existe.db", "select 1 from dual"} << 1 << "não encontrado";

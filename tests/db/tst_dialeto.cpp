@@ -5,26 +5,9 @@
 #include "db/embutido/Rotinas.h"
 #include "suporte/BancoTeste.h"
 
-#include <QFile>
 #include <QtTest>
 
 namespace {
-
-// Rows as text: columns joined by "|", rows by ";", values as the fields show them.
-QString linhas(db::Database& banco, const QString& sql, const QVariantMap& valores = {}) {
-  db::Query q;
-  q.setDatabase(&banco);
-  q.setSql(sql);
-  for (auto it = valores.constBegin(); it != valores.constEnd(); ++it) q.paramByName(it.key()).setValue(it.value());
-  q.open();
-  QStringList saida;
-  for (; !q.eof(); q.next()) {
-    QStringList colunas;
-    for (int k = 0; k < q.fieldCount(); ++k) colunas << q.field(k).asString();
-    saida << colunas.join(u'|');
-  }
-  return saida.join(u';');
-}
 
 void registrarPacotes() {
   using db::embutido::InfoRotina;
@@ -53,22 +36,7 @@ void registrarPacotes() {
 
 class Planta : public BancoTeste {
  public:
-  Planta() {
-    QFile f(qEnvironmentVariable("EXPEDICAO_FIXTURES") + QStringLiteral("/db/dialeto.sql"));
-    f.open(QIODevice::ReadOnly);
-    QStringList instrucoes;
-    QString atual;
-    for (const QString& l : QString::fromUtf8(f.readAll()).split(u'\n')) {
-      if (l.startsWith(QStringLiteral("--"))) continue;
-      if (!l.startsWith(u' ') && !atual.isEmpty()) {
-        instrucoes << atual;
-        atual.clear();
-      }
-      atual += l + u'\n';
-    }
-    if (!atual.trimmed().isEmpty()) instrucoes << atual;
-    executar(instrucoes);
-  }
+  Planta() { executarFixture(QStringLiteral("db/dialeto.sql")); }
 };
 
 }  // namespace
@@ -218,7 +186,7 @@ class TstDialeto : public QObject {
     QFETCH(QString, sql);
     QFETCH(QString, esperado);
     Planta p;
-    QCOMPARE(linhas(p.database(), sql), esperado);
+    QCOMPARE(BancoTeste::linhas(p.database(), sql), esperado);
   }
 
   // Unquoted names come back in upper case; quoted ones as written. Every column has the
@@ -247,25 +215,25 @@ class TstDialeto : public QObject {
     const QString malicioso = QStringLiteral("O'Brien; DROP TABLE TAVRO_VEN.PEDIDO; --%");
     p.database().execSql(QStringLiteral("INSERT INTO TAVRO.CLAUSULA_IN (CHAVE, CARACTER) VALUES (:Chave, :DADOS)"),
                          {{QStringLiteral("CHAVE"), 5}, {QStringLiteral("dados"), malicioso}});
-    QCOMPARE(linhas(p.database(), QStringLiteral("SELECT CARACTER FROM TAVRO.CLAUSULA_IN WHERE CHAVE = :1"), {{"1", "5"}}), malicioso);
-    QCOMPARE(linhas(p.database(), QStringLiteral("SELECT COUNT(*) FROM TAVRO.CLAUSULA_IN WHERE CARACTER LIKE :p"),
+    QCOMPARE(BancoTeste::linhas(p.database(), QStringLiteral("SELECT CARACTER FROM TAVRO.CLAUSULA_IN WHERE CHAVE = :1"), {{"1", "5"}}), malicioso);
+    QCOMPARE(BancoTeste::linhas(p.database(), QStringLiteral("SELECT COUNT(*) FROM TAVRO.CLAUSULA_IN WHERE CARACTER LIKE :p"),
                     {{"p", "O'B%"}}),
              QStringLiteral("1"));
-    QCOMPARE(linhas(p.database(), QStringLiteral("SELECT COUNT(*) FROM TAVRO_VEN.PEDIDO")), QStringLiteral("3"));
+    QCOMPARE(BancoTeste::linhas(p.database(), QStringLiteral("SELECT COUNT(*) FROM TAVRO_VEN.PEDIDO")), QStringLiteral("3"));
     // The key-list table takes its values as text, into numbers and dates.
     p.database().execSql(QStringLiteral("INSERT INTO TAVRO.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :CHAVE , :DADOS )"),
                          {{"CHAVE", 8}, {"DADOS", "12"}});
     p.database().execSql(QStringLiteral("INSERT INTO TAVRO.CLAUSULA_IN ( CHAVE , DATA ) VALUES ( :CHAVE , :DADOS )"),
                          {{"CHAVE", 9}, {"DADOS", "16/06/2024"}});
-    QCOMPARE(linhas(p.database(), QStringLiteral("SELECT NUMERO + 1, DATA + 1 FROM TAVRO.CLAUSULA_IN WHERE CHAVE IN (8, 9) ORDER BY CHAVE")),
+    QCOMPARE(BancoTeste::linhas(p.database(), QStringLiteral("SELECT NUMERO + 1, DATA + 1 FROM TAVRO.CLAUSULA_IN WHERE CHAVE IN (8, 9) ORDER BY CHAVE")),
              QStringLiteral("13|;|17/06/2024"));
     // A key bound as text finds a number; an empty text binds as NULL.
-    QCOMPARE(linhas(p.database(), QStringLiteral("SELECT PLACA_VEICULO FROM TAVRO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :1"),
+    QCOMPARE(BancoTeste::linhas(p.database(), QStringLiteral("SELECT PLACA_VEICULO FROM TAVRO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :1"),
                     {{"1", "101"}}),
              QStringLiteral("XYZ9876"));
-    QCOMPARE(linhas(p.database(), QStringLiteral("SELECT NVL(:X, 'nulo') FROM DUAL"), {{"X", ""}}), QStringLiteral("nulo"));
+    QCOMPARE(BancoTeste::linhas(p.database(), QStringLiteral("SELECT NVL(:X, 'nulo') FROM DUAL"), {{"X", ""}}), QStringLiteral("nulo"));
     // Search dialogs upper-case both sides of a LIKE over a quoted, accented alias.
-    QCOMPARE(linhas(p.database(),
+    QCOMPARE(BancoTeste::linhas(p.database(),
                     QStringLiteral("SELECT * FROM (\nSELECT NOME \"Região de Venda\" FROM TAVRO_FIN.REGIAO_VENDA\n)\n/* Clausula WHERE */\n"
                                    "WHERE Upper(\"Região de Venda\") LIKE :P\n/* Clausula ORDER BY */\nORDER BY \"Região de Venda\""),
                     {{"P", "%GIÃO%"}}),
@@ -274,23 +242,23 @@ class TstDialeto : public QObject {
 
   void sequencias() {
     Planta p;
-    QCOMPARE(linhas(p.database(), QStringLiteral("select /*PRG#4398*/ tavro_pcp.sq_numero_caixa.nextval caixa from dual")),
+    QCOMPARE(BancoTeste::linhas(p.database(), QStringLiteral("select /*PRG#4398*/ tavro_pcp.sq_numero_caixa.nextval caixa from dual")),
              QStringLiteral("1000"));
-    QCOMPARE(linhas(p.database(), QStringLiteral("SELECT TAVRO_PCP.SQ_NUMERO_CAIXA.NEXTVAL SEQUENCIAL FROM DUAL")), QStringLiteral("1001"));
-    QCOMPARE(linhas(p.database(), QStringLiteral("SELECT SQ_NUMERO_CAIXA.CURRVAL FROM DUAL")), QStringLiteral("1001"));
+    QCOMPARE(BancoTeste::linhas(p.database(), QStringLiteral("SELECT TAVRO_PCP.SQ_NUMERO_CAIXA.NEXTVAL SEQUENCIAL FROM DUAL")), QStringLiteral("1001"));
+    QCOMPARE(BancoTeste::linhas(p.database(), QStringLiteral("SELECT SQ_NUMERO_CAIXA.CURRVAL FROM DUAL")), QStringLiteral("1001"));
     // A number handed out is never handed out again, even when its transaction rolls back.
     p.database().startTransaction();
-    linhas(p.database(), QStringLiteral("SELECT TAVRO_PCP.SQ_NUMERO_CAIXA.NEXTVAL FROM DUAL"));
+    BancoTeste::linhas(p.database(), QStringLiteral("SELECT TAVRO_PCP.SQ_NUMERO_CAIXA.NEXTVAL FROM DUAL"));
     p.database().rollback();
-    QCOMPARE(linhas(p.database(), QStringLiteral("SELECT TAVRO_PCP.SQ_NUMERO_CAIXA.NEXTVAL FROM DUAL")), QStringLiteral("1003"));
+    QCOMPARE(BancoTeste::linhas(p.database(), QStringLiteral("SELECT TAVRO_PCP.SQ_NUMERO_CAIXA.NEXTVAL FROM DUAL")), QStringLiteral("1003"));
     // Another session of the process draws from the same sequence.
     auto outra = p.outraSessao();
     QCOMPARE(outra->valor(QStringLiteral("SELECT TAVRO_PCP.SQ_NUMERO_CAIXA.NEXTVAL FROM DUAL")).toLongLong(), 1004);
-    QVERIFY_THROWS_EXCEPTION(db::Error, linhas(p.database(), QStringLiteral("SELECT TAVRO_VEN.SQ_NAO_EXISTE.NEXTVAL SEQUENCIAL FROM DUAL")));
+    QVERIFY_THROWS_EXCEPTION(db::Error, BancoTeste::linhas(p.database(), QStringLiteral("SELECT TAVRO_VEN.SQ_NAO_EXISTE.NEXTVAL SEQUENCIAL FROM DUAL")));
     // A column computed by a subquery in a derived table is computed once per row, however
     // often the query around it names it (the manifest list's situation reads its counts
     // four times).
-    QCOMPARE(linhas(p.database(), QStringLiteral("SELECT X.N, X.N + 0, CASE WHEN X.N > 0 THEN X.N END FROM "
+    QCOMPARE(BancoTeste::linhas(p.database(), QStringLiteral("SELECT X.N, X.N + 0, CASE WHEN X.N > 0 THEN X.N END FROM "
                                                  "(SELECT (SELECT TAVRO_PCP.SQ_NUMERO_CAIXA.NEXTVAL FROM DUAL) N FROM DUAL) X")),
              QStringLiteral("1005|1005|1005"));
   }
@@ -299,19 +267,19 @@ class TstDialeto : public QObject {
     Planta p;
     db::Database& b = p.database();
     b.execSql(QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"), {{"empresa", 2}});
-    QCOMPARE(linhas(b, QStringLiteral("select TAVRO.PKG_TAVRO.Get_Empresa EMPRESA from dual")), QStringLiteral("2"));
-    QCOMPARE(linhas(b, QStringLiteral("SELECT COUNT(*) FROM TAVRO_VEN.ROMANEIO WHERE CODIGO_EMPRESA = TAVRO.PKG_TAVRO.GET_EMPRESA")),
+    QCOMPARE(BancoTeste::linhas(b, QStringLiteral("select TAVRO.PKG_TAVRO.Get_Empresa EMPRESA from dual")), QStringLiteral("2"));
+    QCOMPARE(BancoTeste::linhas(b, QStringLiteral("SELECT COUNT(*) FROM TAVRO_VEN.ROMANEIO WHERE CODIGO_EMPRESA = TAVRO.PKG_TAVRO.GET_EMPRESA")),
              QStringLiteral("1"));
     // The company belongs to the session.
     QVERIFY(p.outraSessao()->valor(QStringLiteral("select TAVRO.PKG_TAVRO.Get_Empresa EMPRESA from dual")).isNull());
     // Blocks joined with no separator before END, calls without parentheses, DELETE without FROM.
     b.execSql(QStringLiteral("BEGIN  TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;"));
-    QCOMPARE(linhas(b, QStringLiteral("SELECT COUNT(*) FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 77")), QStringLiteral("1"));
+    QCOMPARE(BancoTeste::linhas(b, QStringLiteral("SELECT COUNT(*) FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 77")), QStringLiteral("1"));
     b.execSql(QStringLiteral("BEGIN  TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;  DELETE TAVRO.CLAUSULA_IN;END;"));
-    QCOMPARE(linhas(b, QStringLiteral("SELECT COUNT(*) FROM TAVRO.CLAUSULA_IN")), QStringLiteral("0"));
+    QCOMPARE(BancoTeste::linhas(b, QStringLiteral("SELECT COUNT(*) FROM TAVRO.CLAUSULA_IN")), QStringLiteral("0"));
     b.execSql(QStringLiteral(" begin \n   INSERT /*PRG #5127*/ INTO TAVRO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, tavro_pcp.sq_numero_caixa.nextval); \n"
                              " commit; \n end; "));
-    QCOMPARE(linhas(b, QStringLiteral("SELECT NUMERO FROM TAVRO.CLAUSULA_IN")), QStringLiteral("1000"));
+    QCOMPARE(BancoTeste::linhas(b, QStringLiteral("SELECT NUMERO FROM TAVRO.CLAUSULA_IN")), QStringLiteral("1000"));
     b.execSql(QStringLiteral("UPDATE DUAL SET DUMMY = DUMMY"));
   }
 
@@ -327,7 +295,7 @@ class TstDialeto : public QObject {
     } catch (const db::Error& e) {
       QVERIFY(e.mensagem().contains(QStringLiteral("ORA-20001: falha da rotina")));
     }
-    QCOMPARE(linhas(b, QStringLiteral("SELECT COUNT(*) FROM TAVRO.CLAUSULA_IN")), QStringLiteral("0"));
+    QCOMPARE(BancoTeste::linhas(b, QStringLiteral("SELECT COUNT(*) FROM TAVRO.CLAUSULA_IN")), QStringLiteral("0"));
     QVERIFY(!b.inTransaction());
 
     b.startTransaction();
@@ -335,7 +303,7 @@ class TstDialeto : public QObject {
     QVERIFY_THROWS_EXCEPTION(db::Error, b.execSql(bloco));
     QVERIFY(b.inTransaction());
     b.commit();
-    QCOMPARE(linhas(b, QStringLiteral("SELECT CHAVE FROM TAVRO.CLAUSULA_IN")), QStringLiteral("4"));
+    QCOMPARE(BancoTeste::linhas(b, QStringLiteral("SELECT CHAVE FROM TAVRO.CLAUSULA_IN")), QStringLiteral("4"));
   }
 
   // COMMIT inside a block commits the caller's transaction, as on the server; the
@@ -349,7 +317,7 @@ class TstDialeto : public QObject {
     QVERIFY(!b.inTransaction());
     b.rollback();
     b.commit();
-    QCOMPARE(linhas(b, QStringLiteral("SELECT CHAVE FROM TAVRO.CLAUSULA_IN ORDER BY 1")), QStringLiteral("1;2"));
+    QCOMPARE(BancoTeste::linhas(b, QStringLiteral("SELECT CHAVE FROM TAVRO.CLAUSULA_IN ORDER BY 1")), QStringLiteral("1;2"));
   }
 
   // Keys over several columns, named or not, and a reference to one.
@@ -387,7 +355,7 @@ class TstDialeto : public QObject {
     QFETCH(QString, trecho);
     Planta p;
     try {
-      linhas(p.database(), sql);
+      BancoTeste::linhas(p.database(), sql);
       QFAIL("a instrução devia ser recusada");
     } catch (const db::Error& e) {
       QVERIFY2(e.mensagem().contains(trecho, Qt::CaseInsensitive), qPrintable(e.mensagem()));

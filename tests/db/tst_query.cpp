@@ -102,7 +102,7 @@ class TstQuery : public QObject {
     q->next();
     peso.displayFormat = QStringLiteral(",0.000");
     QCOMPARE(peso.displayText(), QStringLiteral("1.234,568"));
-    QCOMPARE(peso.asFloat(), 1234.5678);
+    QCOMPARE(peso.asFloat(), 1234.568);  // stored into NUMBER(12,3): rounded to 3 places
     QVERIFY(data.isNull());
     QVERIFY(!data.asDateTime().isValid());
     QCOMPARE(data.asFloat(), 0.0);

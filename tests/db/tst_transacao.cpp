@@ -69,7 +69,7 @@ class TstTransacao : public QObject {
       d.execSql(QStringLiteral("INSERT INTO TAVRO_VEN.ROMANEIO VALUES (1, 'repetido')"));
       QFAIL("a chave repetida devia falhar");
     } catch (const db::Error& e) {
-      QVERIFY2(e.mensagem().contains(QStringLiteral("UNIQUE")), qPrintable(e.mensagem()));
+      QVERIFY2(e.mensagem().startsWith(QStringLiteral("ORA-00001")), qPrintable(e.mensagem()));
       QVERIFY(e.sql().contains(QStringLiteral("repetido")));
     }
     // The failed statement undid only itself; the transaction is still open.
@@ -148,6 +148,42 @@ class TstTransacao : public QObject {
     const QByteArray bytes = arquivo.readAll();
     QVERIFY(!bytes.contains("segredo1"));
     QVERIFY(!bytes.contains("PAPEL123"));
+  }
+
+  // An account is made as asked or not at all, and a statement with a password never
+  // echoes it, not even the word that was not understood.
+  void opcoesDeContaSemEcoDaSenha_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("senha");
+    QTest::newRow("opção desconhecida") << "CREATE USER NOVO IDENTIFIED BY segredo42 PASSWORD EXPIRE" << "segredo42";
+    QTest::newRow("senha que começa por dígitos") << "CREATE USER NOVO IDENTIFIED BY 123abc" << "123abc";
+    QTest::newRow("senha entre aspas sem fim") << "CREATE USER NOVO IDENTIFIED BY \"segr edo" << "segr edo";
+    QTest::newRow("papel com sobra") << "SET ROLE TAVRO_USER IDENTIFIED BY segredo77 EXTRA" << "segredo77";
+    QTest::newRow("alteração desconhecida") << "ALTER USER NOVO IDENTIFIED BY segredo88 PROFILE GERENTES" << "segredo88";
+  }
+  void opcoesDeContaSemEcoDaSenha() {
+    QFETCH(QString, sql);
+    QFETCH(QString, senha);
+    BancoTeste b;
+    try {
+      b.database().execSql(sql);
+      QFAIL("a instrução devia ser recusada");
+    } catch (const db::Error& e) {
+      QVERIFY2(!e.mensagem().contains(senha) && !e.sql().contains(senha), qPrintable(e.mensagem() + u'\n' + e.sql()));
+      QVERIFY2(e.mensagem().startsWith(QStringLiteral("ORA-00922")), qPrintable(e.mensagem()));
+    }
+    QVERIFY_THROWS_EXCEPTION(db::Error, b.outraSessao(QStringLiteral("NOVO"), senha));
+  }
+
+  void contaCriadaBloqueada() {
+    BancoTeste b;
+    b.executar({QStringLiteral("CREATE USER CONFERENTE IDENTIFIED BY conf2024 DEFAULT TABLESPACE USERS QUOTA 10M ON USERS "
+                               "ACCOUNT LOCK")});
+    QVERIFY_THROWS_EXCEPTION(db::Error, b.outraSessao(QStringLiteral("CONFERENTE"), QStringLiteral("conf2024")));
+    b.executar({QStringLiteral("ALTER USER CONFERENTE ACCOUNT UNLOCK")});
+    QCOMPARE(b.outraSessao(QStringLiteral("CONFERENTE"), QStringLiteral("conf2024"))->usuario(), QStringLiteral("CONFERENTE"));
+    b.executar({QStringLiteral("ALTER USER CONFERENTE IDENTIFIED BY nova2025 ACCOUNT LOCK")});
+    QVERIFY_THROWS_EXCEPTION(db::Error, b.outraSessao(QStringLiteral("CONFERENTE"), QStringLiteral("nova2025")));
   }
 
   // The server's clock can be moved for trying time rules, for every session of the file.

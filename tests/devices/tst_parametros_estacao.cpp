@@ -24,8 +24,8 @@ struct Planta {
         QStringLiteral("INSERT INTO TAVRO_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, ESTACAO, BALANCA, "
                        "PORTA, SLEEP, CARACTER_ESTAB, PARIDADE, CONTROLE_FLUXO, BITS_SEGUNDOS, PORTA_LEITOR, TIPO_LEITOR, "
                        "PARIDADE_LEITOR, PORTA_IMPRESSORA_1, TERMINAL_SEM_PORTA_SERIAL, UTILIZA_ESTABILIZACAO_BALANCA) "
-                       "VALUES (10, 1, 'BALANCA01', 'generica', 'com9', 40, 'Estavel', 'par', 'hardware', 4800, "
-                       "'/dev/ttyACM0', 'S', 'Par', 'LPT1', 0, NULL)"),
+                       "VALUES (10, 1, 'BALANCA01', 'generica', 'com9', 40, 'Estab', 'par', 'hardware', 4800, "
+                       "'/dev/ttyA0', 'S', 'Par', 'LPT1', 0, NULL)"),
         QStringLiteral("INSERT INTO TAVRO_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, ESTACAO, PORTA, "
                        "PARIDADE, BITS_SEGUNDOS) VALUES (20, 1, 'SOLO', 'com2', 'Impar', 2400)"),
         QStringLiteral("INSERT INTO TAVRO_PCP.PARAMETRO_BALANCA_ITEM (ID_PARAMETRO_BALANCA_ITEM, ID_PARAMETRO_BALANCA, "
@@ -73,7 +73,7 @@ class TstParametrosEstacao : public QObject {
     QCOMPARE(p.TamanhoBuffer, 16);
     QCOMPARE(p.FormaEnvioPeso, 3);                        // the model's, where the item has none
     QCOMPARE(p.detectar_porta_serial, int16_t(1));
-    QCOMPARE(p.PortaComunicacaoLeitor, QStringLiteral("/dev/ttyACM0"));  // a path is kept as written
+    QCOMPARE(p.PortaComunicacaoLeitor, QStringLiteral("/dev/ttyA0"));  // a path is kept as written
     QCOMPARE(p.ParidadeLeitor, ppPar);
     QCOMPARE(p.portaImpressora1, QStringLiteral("LPT1"));
     QCOMPARE(p.balancaComunicacao, QStringLiteral("S"));
@@ -139,7 +139,7 @@ class TstParametrosEstacao : public QObject {
     q.close();
     QCOMPARE(l.tipo_leitor, QStringLiteral("S"));
     QVERIFY(l.serial());
-    QCOMPARE(l.porta_leitor, QStringLiteral("/dev/ttyACM0"));
+    QCOMPARE(l.porta_leitor, QStringLiteral("/dev/ttyA0"));
     QCOMPARE(l.Paridade_leitor, QStringLiteral("Par"));  // as written: the reader compares exactly
   }
 

@@ -87,32 +87,32 @@ class TstEsquema : public QObject {
         << QStringLiteral("BEGIN INSERT /*PRG #5127*/ INTO TAVRO_PCP.PARALISACAO ( ID_PARALISACAO , ID_MOTIVO_PARALISACAO , "
                           "SEQUENCIAL_ROMANEIO , DATA_INICIAL , USUARIO ) VALUES ( TAVRO_PCP.SQ_PARALISACAO.NEXTVAL , NULL , 1 , "
                           "SYSDATE , USER ); COMMIT; END;")
-        << QStringLiteral("NOT NULL");
+        << QStringLiteral("ORA-01400");
     QTest::newRow("paralisação com motivo desconhecido")
         << QStringLiteral("BEGIN INSERT /*PRG #5127*/ INTO TAVRO_PCP.PARALISACAO ( ID_PARALISACAO , ID_MOTIVO_PARALISACAO , "
                           "SEQUENCIAL_ROMANEIO , DATA_INICIAL , USUARIO ) VALUES ( TAVRO_PCP.SQ_PARALISACAO.NEXTVAL , 99 , 1 , "
                           "SYSDATE , USER ); COMMIT; END;")
-        << QStringLiteral("FOREIGN KEY");
+        << QStringLiteral("ORA-02291");
     QTest::newRow("caixa expedida sem item")
         << QStringLiteral("INSERT INTO TAVRO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 999)")
-        << QStringLiteral("FOREIGN KEY");
+        << QStringLiteral("ORA-02291");
     QTest::newRow("caixa em estoque sem número")
         << QStringLiteral("INSERT INTO TAVRO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, SEQUENCIAL_PRODUTO) VALUES (1, 1)")
-        << QStringLiteral("NOT NULL");
+        << QStringLiteral("ORA-01400");
     QTest::newRow("produto com código repetido")
         << QStringLiteral("INSERT INTO TAVRO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (2, 1001, 'OUTRO')")
-        << QStringLiteral("UNIQUE");
+        << QStringLiteral("ORA-00001");
     QTest::newRow("estação repetida na empresa")
         << QStringLiteral("INSERT INTO TAVRO_PCP.PARAMETRO_BALANCA (ID_PARAMETRO_BALANCA, CODIGO_EMPRESA, ESTACAO) "
                           "SELECT 2, CODIGO_EMPRESA, ESTACAO FROM TAVRO_PCP.PARAMETRO_BALANCA")
-        << QStringLiteral("UNIQUE");
+        << QStringLiteral("ORA-00001");
     QTest::newRow("pedido de cliente desconhecido")
         << QStringLiteral("INSERT INTO TAVRO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE) "
                           "VALUES (11, 111, 1, 77)")
-        << QStringLiteral("FOREIGN KEY");
+        << QStringLiteral("ORA-02291");
     QTest::newRow("romaneio com local de expedição desconhecido")
         << QStringLiteral("INSERT INTO TAVRO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, LOCAL_EXPEDICAO) VALUES (2, 1, 'X')")
-        << QStringLiteral("CHECK");
+        << QStringLiteral("ORA-02290");
   }
   void bancoRecusa() {
     QFETCH(QString, sql);

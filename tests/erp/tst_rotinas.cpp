@@ -265,20 +265,20 @@ class TstRotinas : public QObject {
     QTest::addColumn<QString>("erro");
     QTest::addColumn<QString>("mensagem");
     QTest::newRow("erro de pacote") << QStringLiteral("ORA-20001: Pallet 7 já foi desmontado.") << QStringLiteral("Pallet 7 já foi desmontado.");
-    QTest::newRow("chave repetida") << QStringLiteral("UNIQUE constraint failed: TAVRO_VEN.PRODUTO.CODIGO_PRODUTO")
+    QTest::newRow("chave repetida") << QStringLiteral("ORA-00001: restrição exclusiva (TAVRO_VEN.PRODUTO.CODIGO_PRODUTO) violada")
                                     << QStringLiteral("Registro já cadastrado: já existe um registro com este valor de CODIGO_PRODUTO em "
                                                       "TAVRO_VEN.PRODUTO.");
-    QTest::newRow("campo obrigatório") << QStringLiteral("NOT NULL constraint failed: TAVRO_PCP.PARALISACAO.ID_MOTIVO_PARALISACAO")
+    QTest::newRow("campo obrigatório") << QStringLiteral("ORA-01400: não é possível inserir NULL em (\"TAVRO_PCP\".\"PARALISACAO\".\"ID_MOTIVO_PARALISACAO\")")
                                        << QStringLiteral("O campo ID_MOTIVO_PARALISACAO de TAVRO_PCP.PARALISACAO deve ser informado.");
-    QTest::newRow("referência") << QStringLiteral("FOREIGN KEY constraint failed")
+    QTest::newRow("referência") << QStringLiteral("ORA-02291: restrição de integridade violada - chave mãe não localizada")
                                 << QStringLiteral("Operação não permitida: o registro se refere a um cadastro inexistente ou ainda é "
                                                   "usado por outros registros.");
     QTest::newRow("login") << QStringLiteral("ORA-01017: nome do usuário/senha inválido; logon negado")
                            << QStringLiteral("Usuário ou senha inválidos.");
-    QTest::newRow("ocupado") << QStringLiteral("database is locked") << QStringLiteral(
-                                    "O registro está em uso por outra estação. Aguarde alguns instantes e tente novamente.");
+    QTest::newRow("ocupado") << QStringLiteral("ORA-00054: recurso ocupado: outra estação está gravando nesta planta.") << QStringLiteral(
+                                    "Outra estação está gravando nesta planta. Aguarde alguns instantes e tente novamente.");
     QTest::newRow("desconhecido passa como veio") << QStringLiteral("Falha qualquer") << QStringLiteral("Falha qualquer");
-    QTest::newRow("várias linhas") << QStringLiteral("ORA-20001: Romaneio 9 não encontrado.\nFOREIGN KEY constraint failed")
+    QTest::newRow("várias linhas") << QStringLiteral("ORA-20001: Romaneio 9 não encontrado.\nORA-02292: restrição de integridade violada - registro filho localizado")
                                    << QStringLiteral("Romaneio 9 não encontrado.\nOperação não permitida: o registro se refere a um "
                                                      "cadastro inexistente ou ainda é usado por outros registros.");
   }

@@ -43,9 +43,10 @@ class TstErro : public QObject {
     biblioteca::DBSync(p.conexao().get());
     QString mostrada;
     fecharModal(&mostrada);
-    F_Erro->Translate(db::Error(QStringLiteral("UNIQUE constraint failed: TAVRO_VEN.PEDIDO.NUMERO_PEDIDO"), QStringLiteral("INSERT ...")));
+    const QString erro = QStringLiteral("ORA-00001: restrição exclusiva (TAVRO_VEN.PEDIDO.NUMERO_PEDIDO) violada");
+    F_Erro->Translate(db::Error(erro, QStringLiteral("INSERT ...")));
     QCOMPARE(mostrada, QStringLiteral("F_Erro"));
-    QCOMPARE(F_Erro->sMensagemTecnica, QStringLiteral("UNIQUE constraint failed: TAVRO_VEN.PEDIDO.NUMERO_PEDIDO"));
+    QCOMPARE(F_Erro->sMensagemTecnica, erro);
     QVERIFY2(F_Erro->Memo1->toPlainText().startsWith(QStringLiteral("Registro já cadastrado")),
              qPrintable(F_Erro->Memo1->toPlainText()));
   }

@@ -24,6 +24,12 @@ class BancoTeste {
 
   // Runs statements of the dialect, one per string.
   void executar(const QStringList& instrucoes);
+  // Runs a fixture of tests/fixtures: one statement per line, a statement going on in the
+  // lines that start with a blank; lines that start with "--" are comments.
+  void executarFixture(const QString& relativo);
+  // Rows as text: columns joined by "|", rows by ";", values as the fields show them.
+  static QString linhas(db::Database& banco, const QString& sql, const QVariantMap& valores = {});
+  QString linhas(const QString& sql, const QVariantMap& valores = {}) { return linhas(*database_, sql, valores); }
   // A second session on the same files, as another part of the process would open.
   std::shared_ptr<db::embutido::ConexaoEmbutida> outraSessao(const QString& usuario = {},
                                                             std::optional<QString> senha = std::nullopt);

@@ -3,6 +3,7 @@
 #include "../Error.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace db::embutido {
 
@@ -83,6 +84,68 @@ bool Analisador::reservada(const Token& t) const {
   return t.tipo == Token::Tipo::Nome && palavrasReservadas().contains(t.texto.toUpper());
 }
 
+// Counts the levels of recursion while a statement is read: a statement nested beyond
+// the limit stops with a message instead of exhausting the stack.
+class Descida {
+ public:
+  explicit Descida(Analisador& a) : a_(a) {
+    if (++a_.profundidade_ > Analisador::kProfundidadeMaxima) a_.fundoDemais();
+  }
+  ~Descida() { --a_.profundidade_; }
+  Descida(const Descida&) = delete;
+  Descida& operator=(const Descida&) = delete;
+
+ private:
+  Analisador& a_;
+};
+
+void Analisador::fundoDemais() const {
+  throw Error(QStringLiteral("Instrução aninhada demais para o banco embutido (mais de %1 níveis de parênteses, "
+                             "funções ou subconsultas, ou uma cadeia de mais de %2 operações)")
+                  .arg(kProfundidadeMaxima)
+                  .arg(kAlturaMaxima),
+              sql_);
+}
+
+namespace {
+int alturaDe(const Expr* e) { return e ? e->altura : 0; }
+int alturaDe(const std::vector<Ordenacao>& ordem) {
+  int h = 0;
+  for (const Ordenacao& o : ordem) h = std::max(h, alturaDe(o.expr.get()));
+  return h;
+}
+}  // namespace
+
+ExprP Analisador::medido(ExprP e) {
+  int h = 0;
+  for (const ExprP& f : e->filhos) h = std::max(h, alturaDe(f.get()));
+  if (e->consulta) h = std::max(h, e->consulta->altura);
+  if (e->janela) {
+    for (const ExprP& p : e->janela->particao) h = std::max(h, alturaDe(p.get()));
+    h = std::max(h, alturaDe(e->janela->ordem));
+  }
+  e->altura = h + 1;
+  if (e->altura > kAlturaMaxima) fundoDemais();
+  return e;
+}
+
+void Analisador::medir(Consulta& c) {
+  int h = alturaDe(c.ordem);
+  for (const auto& com : c.com) h = std::max(h, com.second->altura);
+  for (const BlocoSelect& b : c.blocos) {
+    if (b.parenteses) h = std::max(h, b.parenteses->altura);
+    for (const ItemSelect& i : b.itens) h = std::max(h, alturaDe(i.expr.get()));
+    for (const ItemFrom& f : b.from) {
+      if (f.subconsulta) h = std::max(h, f.subconsulta->altura);
+      h = std::max(h, alturaDe(f.condicao.get()));
+    }
+    h = std::max({h, alturaDe(b.onde.get()), alturaDe(b.tendo.get())});
+    for (const ExprP& g : b.agrupamento) h = std::max(h, alturaDe(g.get()));
+  }
+  c.altura = h + 1;
+  if (c.altura > kAlturaMaxima) fundoDemais();
+}
+
 ExprP Analisador::novo(Expr::Tipo tipo, int t0) {
   auto e = std::make_unique<Expr>();
   e->tipo = tipo;
@@ -93,6 +156,7 @@ ExprP Analisador::novo(Expr::Tipo tipo, int t0) {
 // ---------------------------------------------------------------- queries
 
 std::unique_ptr<Consulta> Analisador::consulta() {
+  const Descida descida(*this);
   auto c = std::make_unique<Consulta>();
   if (aceitar(u"WITH")) {
     do {
@@ -141,6 +205,7 @@ std::unique_ptr<Consulta> Analisador::consulta() {
       }
     }
   }
+  medir(*c);
   return c;
 }
 
@@ -359,6 +424,7 @@ std::unique_ptr<Dml> Analisador::dml() {
 ExprP Analisador::expressao() { return expr(1); }
 
 ExprP Analisador::expr(int minimo) {
+  const Descida descida(*this);
   const int t0 = i_;
   ExprP esquerda = prefixo();
   auto binaria = [&](const QString& op, ExprP direita) {
@@ -367,7 +433,7 @@ ExprP Analisador::expr(int minimo) {
     e->filhos.push_back(std::move(esquerda));
     e->filhos.push_back(std::move(direita));
     e->t1 = i_;
-    esquerda = std::move(e);
+    esquerda = medido(std::move(e));
   };
   for (;;) {
     const Token& t = atual();
@@ -388,7 +454,7 @@ ExprP Analisador::expr(int minimo) {
       esperar(u"NULL");
       e->filhos.push_back(std::move(esquerda));
       e->t1 = i_;
-      esquerda = std::move(e);
+      esquerda = medido(std::move(e));
     } else if (minimo <= 4 && (eh(t, u"LIKE") || eh(t, u"BETWEEN") || eh(t, u"IN") ||
                                (eh(t, u"NOT") && (eh(adiante(1), u"LIKE") || eh(adiante(1), u"BETWEEN") ||
                                                   eh(adiante(1), u"IN"))))) {
@@ -400,7 +466,7 @@ ExprP Analisador::expr(int minimo) {
         e->filhos.push_back(expr(5));
         if (aceitar(u"ESCAPE")) e->filhos.push_back(expr(5));
         e->t1 = i_;
-        esquerda = std::move(e);
+        esquerda = medido(std::move(e));
       } else if (aceitar(u"BETWEEN")) {
         auto e = novo(Expr::Tipo::Entre, t0);
         e->negado = negado;
@@ -409,7 +475,7 @@ ExprP Analisador::expr(int minimo) {
         esperar(u"AND");
         e->filhos.push_back(expr(5));
         e->t1 = i_;
-        esquerda = std::move(e);
+        esquerda = medido(std::move(e));
       } else {
         esperar(u"IN");
         auto e = novo(Expr::Tipo::Em, t0);
@@ -424,7 +490,7 @@ ExprP Analisador::expr(int minimo) {
         }
         esperar(u")");
         e->t1 = i_;
-        esquerda = std::move(e);
+        esquerda = medido(std::move(e));
       }
     } else if (minimo <= 5 && (eh(t, u"+") || eh(t, u"-") || eh(t, u"||"))) {
       ++i_;
@@ -447,7 +513,7 @@ ExprP Analisador::prefixo() {
     e->op = QStringLiteral("NOT");
     e->filhos.push_back(expr(3));
     e->t1 = i_;
-    return e;
+    return medido(std::move(e));
   }
   if (eh(atual(), u"-") || eh(atual(), u"+")) {
     const QString op = atual().texto;
@@ -456,7 +522,7 @@ ExprP Analisador::prefixo() {
     e->op = op;
     e->filhos.push_back(expr(7));
     e->t1 = i_;
-    return e;
+    return medido(std::move(e));
   }
   if (eh(atual(), u"PRIOR")) erro(QStringLiteral("consulta hierárquica"));
   return primario();
@@ -472,14 +538,14 @@ ExprP Analisador::primario() {
       e->token = t;
       ++i_;
       e->t1 = i_;
-      return e;
+      return medido(std::move(e));
     }
     case Token::Tipo::Parametro: {
       auto e = novo(Expr::Tipo::Parametro, t0);
       e->token = t;
       ++i_;
       e->t1 = i_;
-      return e;
+      return medido(std::move(e));
     }
     case Token::Tipo::Simbolo:
       if (t.texto == u"(") {
@@ -489,20 +555,20 @@ ExprP Analisador::primario() {
           e->consulta = consulta();
           esperar(u")");
           e->t1 = i_;
-          return e;
+          return medido(std::move(e));
         }
         auto e = novo(Expr::Tipo::Lista, t0);
         do e->filhos.push_back(expressao());
         while (aceitar(u","));
         esperar(u")");
         e->t1 = i_;
-        return e;
+        return medido(std::move(e));
       }
       if (t.texto == u"*") {
         auto e = novo(Expr::Tipo::Estrela, t0);
         ++i_;
         e->t1 = i_;
-        return e;
+        return medido(std::move(e));
       }
       erro(QStringLiteral("expressão"));
     case Token::Tipo::Nome:
@@ -520,7 +586,7 @@ ExprP Analisador::primario() {
       e->token = t;
       ++i_;
       e->t1 = i_;
-      return e;
+      return medido(std::move(e));
     }
     if (t.eh(u"CASE")) {
       ++i_;
@@ -532,7 +598,7 @@ ExprP Analisador::primario() {
       e->consulta = consulta();
       esperar(u")");
       e->t1 = i_;
-      return e;
+      return medido(std::move(e));
     }
     if (t.eh(u"CAST") && eh(adiante(1), u"(")) {
       i_ += 2;
@@ -549,7 +615,7 @@ ExprP Analisador::primario() {
       e->op = trecho(tipo0, i_).toUpper();
       esperar(u")");
       e->t1 = i_;
-      return e;
+      return medido(std::move(e));
     }
     if (t.eh(u"DATE") && adiante(1).tipo == Token::Tipo::Texto) {
       // DATE 'yyyy-mm-dd'
@@ -568,7 +634,7 @@ ExprP Analisador::primario() {
       e->filhos.push_back(std::move(lit));
       e->filhos.push_back(std::move(fmt));
       e->t1 = i_;
-      return e;
+      return medido(std::move(e));
     }
     if (t.eh(u"INTERVAL")) erro(QStringLiteral("INTERVAL"));
   }
@@ -579,7 +645,7 @@ ExprP Analisador::primario() {
     auto e = novo(Expr::Tipo::Estrela, t0);
     e->nome = nome;
     e->t1 = i_;
-    return e;
+    return medido(std::move(e));
   }
   if (eh(atual(), u"(")) return chamada(std::move(nome), t0);
   auto e = novo(Expr::Tipo::Nome, t0);
@@ -589,7 +655,7 @@ ExprP Analisador::primario() {
     ++i_;
   }
   e->t1 = i_;
-  return e;
+  return medido(std::move(e));
 }
 
 ExprP Analisador::chamada(Nome nome, int t0) {
@@ -610,7 +676,7 @@ ExprP Analisador::chamada(Nome nome, int t0) {
   if (eh(atual(), u"WITHIN") || eh(atual(), u"KEEP")) erro(QStringLiteral("agregação ordenada"));
   if (aceitar(u"OVER")) e->janela = janela();
   e->t1 = i_;
-  return e;
+  return medido(std::move(e));
 }
 
 std::unique_ptr<Janela> Analisador::janela() {
@@ -657,7 +723,7 @@ ExprP Analisador::caso(int t0) {
   }
   esperar(u"END");
   e->t1 = i_;
-  return e;
+  return medido(std::move(e));
 }
 
 }  // namespace db::embutido

@@ -9,6 +9,12 @@ namespace db::embutido {
 // understand stops it with a db::Error that names the construct and the statement.
 class Analisador {
  public:
+  // How deep a statement may nest (parentheses, calls, subqueries) and how tall its tree
+  // may grow (long chains of AND or ||): far beyond what a plant writes, well within
+  // what the translation can walk.
+  static constexpr int kProfundidadeMaxima = 200;
+  static constexpr int kAlturaMaxima = 1000;
+
   Analisador(const Tokens& tokens, const QString& sql);
 
   std::unique_ptr<Consulta> consulta();
@@ -41,11 +47,16 @@ class Analisador {
   ExprP caso(int t0);
   std::unique_ptr<Janela> janela();
   ExprP novo(Expr::Tipo tipo, int t0);
+  ExprP medido(ExprP e);
+  void medir(Consulta& c);
+  [[noreturn]] void fundoDemais() const;
   bool reservada(const Token& t) const;
 
   const Tokens& t_;
   const QString& sql_;
   int i_ = 0;
+  int profundidade_ = 0;
+  friend class Descida;
 };
 
 }  // namespace db::embutido

@@ -70,6 +70,7 @@ struct Expr {
   std::vector<ExprP> filhos;
   std::unique_ptr<Consulta> consulta;
   std::unique_ptr<Janela> janela;
+  int altura = 1;  // levels of the tree below and including this node
 };
 
 struct ItemSelect {
@@ -105,6 +106,7 @@ struct Consulta {
   std::vector<BlocoSelect> blocos;
   QStringList operadores;  // between blocos: UNION, UNION ALL, MINUS, INTERSECT
   std::vector<Ordenacao> ordem;
+  int altura = 1;
 };
 
 struct Atribuicao {

@@ -4,12 +4,22 @@
 
 namespace db::embutido {
 
+// What a column declares of the values it takes: NUMBER(precisao, escala) or
+// VARCHAR2(tamanho); -1 where it declares no limit.
+struct Limite {
+  int precisao = -1;
+  int escala = 0;
+  int tamanho = -1;
+};
+Limite limiteDeclarado(const QString& declarado);
+
 // Where an object of the ERP's schemas lives in the embedded engine, and its columns.
 struct InfoTabela {
   QString banco;  // the engine's database that holds it: "main", or "AUTONOMO" for the objects
                   // a session of its own writes while another holds a transaction
   QString nome;   // its name there: "TAVRO_VEN.ROMANEIO"
   QVector<Coluna> colunas;
+  QVector<Limite> limites;  // one per column
 };
 
 // A server routine (package function or procedure) registered with the engine.

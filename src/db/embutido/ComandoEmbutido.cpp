@@ -3,6 +3,7 @@
 #include "../Datas.h"
 #include "../Error.h"
 #include "ConexaoEmbutida.h"
+#include "ErroMotor.h"
 
 #include <QDateTime>
 #include <sqlite3.h>
@@ -139,10 +140,9 @@ void ComandoEmbutido::ligarPasso(Passo& p) {
 }
 
 void ComandoEmbutido::falhar(const Passo& p) {
-  const QString mensagem = QString::fromUtf8(sqlite3_errmsg(c_->nativo()));
-  const int codigo = sqlite3_extended_errcode(c_->nativo());
+  const Error e = erroDoMotor(c_->nativo(), t_->sigilosa ? Tradutor::semSenha(sql_) : sql_, operacaoDe(p.traducao->sql));
   sqlite3_reset(p.stmt);
-  throw Error(mensagem, t_->sigilosa ? Tradutor::semSenha(sql_) : sql_, codigo);
+  throw e;
 }
 
 void ComandoEmbutido::executarPasso(Passo& p) {
@@ -197,7 +197,12 @@ void ComandoEmbutido::executarBloco() {
   const QByteArray criar = "SAVEPOINT " + nome;
   const QByteArray liberar = "RELEASE " + nome;
   const QByteArray voltar = "ROLLBACK TO " + nome;
-  c_->exec(externa ? criar.constData() : "BEGIN");
+  if (externa) {
+    c_->exec(criar.constData());
+  } else {
+    c_->exec("BEGIN");
+    c_->tomarEscrita();
+  }
   try {
     for (Passo& p : passos_) {
       if (p.traducao->tipo == Traducao::Tipo::Confirmar || p.traducao->tipo == Traducao::Tipo::Desfazer) {
@@ -206,6 +211,7 @@ void ComandoEmbutido::executarBloco() {
         c_->exec(confirmar ? "COMMIT" : "ROLLBACK");
         externa = false;
         c_->exec("BEGIN");
+        c_->tomarEscrita();
         continue;
       }
       executarPasso(p);

@@ -4,12 +4,14 @@
 #include "../Error.h"
 #include "ComandoEmbutido.h"
 #include "Emissor.h"
+#include "ErroMotor.h"
 #include "FuncoesOracle.h"
 #include "Senhas.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QMutex>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace db::embutido {
@@ -37,7 +39,6 @@ struct ArquivoBanco {
 namespace {
 
 constexpr int kBlocoSequencia = 20;
-constexpr int kEsperaMs = 10000;
 
 QHash<QString, std::weak_ptr<ArquivoBanco>>& arquivosAbertos() {
   static QHash<QString, std::weak_ptr<ArquivoBanco>> a;
@@ -56,31 +57,34 @@ CREATE TABLE IF NOT EXISTS main.MOTOR_PAPEL (NOME TEXT PRIMARY KEY, RESUMO BLOB)
 CREATE TABLE IF NOT EXISTS main.MOTOR_AJUSTE (CHAVE TEXT PRIMARY KEY, VALOR);
 )";
 
+// The types of the columns of each view, as the translation worked them out.
+const char* const kTabelaVisoes = "CREATE TABLE IF NOT EXISTS main.MOTOR_VISAO (NOME TEXT PRIMARY KEY, TIPOS TEXT)";
+
+QString literalSql(QString texto) { return u'\'' + texto.replace(u'\'', QStringLiteral("''")) + u'\''; }
+
 const char* const kTabelaSequencias = R"(
 PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;
 CREATE TABLE IF NOT EXISTS MOTOR_SEQUENCIA (NOME TEXT PRIMARY KEY, PROXIMO INTEGER NOT NULL, INCREMENTO INTEGER NOT NULL);
 )";
 
-sqlite3* abrirArquivo(const QString& caminho, bool criar) {
+sqlite3* abrirArquivo(const QString& caminho, bool criar, int esperaMs) {
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (criar ? SQLITE_OPEN_CREATE : 0);
   const int rc = sqlite3_open_v2(caminho.toUtf8().constData(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
-    const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("sem memória");
+    const Error e = erroDoMotor(rc, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString(), {}, Operacao::Outra);
     sqlite3_close_v2(db);
-    throw Error(QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(caminho, msg));
+    throw Error(e.mensagem() + QStringLiteral(" (%1)").arg(caminho), {}, e.codigo());
   }
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kEsperaMs);
+  sqlite3_busy_timeout(db, esperaMs);
   return db;
 }
 
 void executarBruto(sqlite3* db, const char* sql) {
-  char* erro = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &erro) != SQLITE_OK) {
-    const QString msg = QString::fromUtf8(erro ? erro : sqlite3_errmsg(db));
-    sqlite3_free(erro);
-    throw Error(msg, QString::fromUtf8(sql));
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    const QString texto = QString::fromUtf8(sql);
+    throw erroDoMotor(db, texto, operacaoDe(texto));
   }
 }
 
@@ -91,7 +95,7 @@ std::shared_ptr<ConexaoEmbutida> ConexaoEmbutida::abrir(const Opcoes& opcoes) {
   const QFileInfo info(opcoes.arquivo);
   const bool novo = !info.exists();
   if (novo && !opcoes.criar) throw Error(QStringLiteral("Banco de dados não encontrado: %1").arg(opcoes.arquivo));
-  c->db_ = abrirArquivo(opcoes.arquivo, opcoes.criar);
+  c->db_ = abrirArquivo(opcoes.arquivo, opcoes.criar, opcoes.esperaMs);
   c->configurar(opcoes, novo);
   c->autenticar(opcoes);
   registrarSessao(c);
@@ -104,10 +108,13 @@ QStringList ConexaoEmbutida::arquivos(const QString& principal) {
 }
 
 ConexaoEmbutida::~ConexaoEmbutida() {
-  for (auto& lista : stmts_) {
-    for (sqlite3_stmt* s : lista) sqlite3_finalize(s);
-  }
+  stmts_.limpar();
   if (db_) sqlite3_close_v2(db_);
+}
+
+void ConexaoEmbutida::finalizarTodos(std::vector<sqlite3_stmt*>& lista) {
+  for (sqlite3_stmt* s : lista) sqlite3_finalize(s);
+  lista.clear();
 }
 
 void ConexaoEmbutida::configurar(const Opcoes& opcoes, bool novo) {
@@ -140,7 +147,7 @@ void ConexaoEmbutida::configurar(const Opcoes& opcoes, bool novo) {
   if (!arquivo_) {
     arquivo_ = std::make_shared<ArquivoBanco>();
     arquivo_->caminho = chave;
-    arquivo_->sequencias = abrirArquivo(caminhoSequencias(QFileInfo(opcoes.arquivo).absoluteFilePath()), true);
+    arquivo_->sequencias = abrirArquivo(caminhoSequencias(QFileInfo(opcoes.arquivo).absoluteFilePath()), true, opcoes.esperaMs);
     executarBruto(arquivo_->sequencias, kTabelaSequencias);
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT VALOR FROM main.MOTOR_AJUSTE WHERE CHAVE = 'RELOGIO'", -1, &s, nullptr) == SQLITE_OK &&
@@ -192,10 +199,9 @@ std::unique_ptr<Comando> ConexaoEmbutida::preparar(const QString& sql) {
 }
 
 sqlite3_stmt* ConexaoEmbutida::obterStmt(const QString& sql, const QString& original) {
-  auto it = stmts_.find(sql);
-  if (it != stmts_.end() && !it->empty()) {
-    sqlite3_stmt* s = it->back();
-    it->pop_back();
+  if (auto* lista = stmts_.achar(sql); lista && !lista->empty()) {
+    sqlite3_stmt* s = lista->back();
+    lista->pop_back();
     return s;
   }
   sqlite3_stmt* s = nullptr;
@@ -212,8 +218,8 @@ void ConexaoEmbutida::devolverStmt(const QString& sql, sqlite3_stmt* stmt) {
   if (!stmt) return;
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
-  auto& lista = stmts_[sql];
-  if (lista.size() < 4 && stmts_.size() < 512) {
+  auto& lista = stmts_.obter(sql);
+  if (lista.size() < 4) {
     lista.push_back(stmt);
   } else {
     sqlite3_finalize(stmt);
@@ -222,15 +228,27 @@ void ConexaoEmbutida::devolverStmt(const QString& sql, sqlite3_stmt* stmt) {
 
 void ConexaoEmbutida::exec(const char* sql) { executarBruto(db_, sql); }
 
-void ConexaoEmbutida::falhar(const QString& sql) const {
-  throw Error(QString::fromUtf8(sqlite3_errmsg(db_)), sql, sqlite3_extended_errcode(db_));
-}
+void ConexaoEmbutida::falhar(const QString& sql) const { throw erroDoMotor(db_, sql, operacaoDe(sql)); }
 
 // ---------------------------------------------------------------- transactions
 
 void ConexaoEmbutida::iniciarTransacao() {
   if (emTransacao()) throw Error(QStringLiteral("Já existe uma transação ativa nesta conexão"));
   exec("BEGIN");
+  tomarEscrita();
+}
+
+// A transaction takes the plant's write lock at once: a station that waits for another's
+// write waits here, within its setting, and never finds halfway through its work that
+// another station changed what it read. Only the main file: the integration log's file
+// stays free for the sessions that write it while the station's transaction is open.
+void ConexaoEmbutida::tomarEscrita() {
+  try {
+    exec(R"(UPDATE main."DUAL" SET "DUMMY" = "DUMMY" WHERE 0)");
+  } catch (...) {
+    exec("ROLLBACK");
+    throw;
+  }
 }
 
 void ConexaoEmbutida::confirmar() {
@@ -275,12 +293,18 @@ void ConexaoEmbutida::executarEspecial(const Traducao& t, const QString& origina
         for (const QString& c : t.argumentos[3].split(u',')) nomes << Emissor::aspas(c);
         colunas = u'(' + nomes.join(QStringLiteral(", ")) + u')';
       }
+      QStringList tipos;
+      for (const Coluna& c : t.colunas) tipos << QString::fromLatin1(nomeTipo(c.tipo));
       ddl(QStringLiteral("DROP VIEW IF EXISTS main.") + Emissor::aspas(nome) + QStringLiteral("; CREATE VIEW main.") +
-          Emissor::aspas(nome) + colunas + QStringLiteral(" AS ") + t.argumentos[1]);
+          Emissor::aspas(nome) + colunas + QStringLiteral(" AS ") + t.argumentos[1] + QStringLiteral("; ") +
+          QString::fromLatin1(kTabelaVisoes) + QStringLiteral("; INSERT OR REPLACE INTO main.MOTOR_VISAO VALUES (") +
+          literalSql(nome) + QStringLiteral(", ") + literalSql(tipos.join(u',')) + u')');
       return;
     }
     case Traducao::Tipo::RemoverVisao:
-      ddl(QStringLiteral("DROP VIEW main.") + Emissor::aspas(t.argumentos[0]));
+      ddl(QStringLiteral("DROP VIEW main.") + Emissor::aspas(t.argumentos[0]) + QStringLiteral("; ") +
+          QString::fromLatin1(kTabelaVisoes) + QStringLiteral("; DELETE FROM main.MOTOR_VISAO WHERE NOME = ") +
+          literalSql(t.argumentos[0]));
       return;
     case Traducao::Tipo::CriarSequencia: {
       confirmar();
@@ -296,7 +320,7 @@ void ConexaoEmbutida::executarEspecial(const Traducao& t, const QString& origina
       if (rc == SQLITE_CONSTRAINT_PRIMARYKEY) {
         throw Error(QStringLiteral("ORA-00955: o nome %1 já é usado por um objeto existente").arg(t.argumentos[0]), original);
       }
-      if (rc != SQLITE_DONE) throw Error(QString::fromUtf8(sqlite3_errmsg(arquivo_->sequencias)), original);
+      if (rc != SQLITE_DONE) throw erroDoMotor(arquivo_->sequencias, original);
       esquecerCatalogo();
       return;
     }
@@ -381,6 +405,8 @@ void ConexaoEmbutida::conta(const QStringList& a) {
     alteradas = rodar("DELETE FROM main.MOTOR_PAPEL WHERE NOME = ?1");
   }
   if (alteradas == 0) throw Error(QStringLiteral("ORA-01918: o usuário ou papel %1 não existe").arg(a[1]), {}, 1918);
+  // ACCOUNT LOCK / UNLOCK given with the account or its new password.
+  if (a.size() > 3 && !a[3].isEmpty()) conta({a[3], a[1], QString(), QString()});
 }
 
 void ConexaoEmbutida::definirPapel(const QStringList& a) {
@@ -429,6 +455,19 @@ qint64 ConexaoEmbutida::proximoValor(const QString& sequencia) {
   --b.restantes;
   atuais_.insert(sequencia, valor);
   return valor;
+}
+
+qint64 ConexaoEmbutida::proximoValorDaLinha(const QString& sequencia, const QString& instrucao, int ocorrencia) {
+  // An occurrence seen again means the statement went on to its next row.
+  LinhaSequencia& l = linhas_[instrucao];
+  if (l.ocorrencias.isEmpty() || l.ocorrencias.contains(ocorrencia)) {
+    l.ocorrencias = {ocorrencia};
+    l.valor = proximoValor(sequencia);
+  } else {
+    l.ocorrencias.insert(ocorrencia);
+  }
+  atuais_.insert(sequencia, l.valor);
+  return l.valor;
 }
 
 qint64 ConexaoEmbutida::valorAtual(const QString& sequencia) const {
@@ -513,19 +552,58 @@ const InfoTabela* ConexaoEmbutida::tabela(const QString& esquema, const QString&
       i.nome = completo;
       sqlite3_stmt* s = nullptr;
       const QByteArray sql = "PRAGMA " + banco.toUtf8() + ".table_info(" + Emissor::aspas(completo).toUtf8() + ")";
+      bool semTipo = false;
       if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) == SQLITE_OK) {
         while (sqlite3_step(s) == SQLITE_ROW) {
-          const auto* tipo = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+          const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+          const QString declarado = QString::fromUtf8(t ? t : "");
           i.colunas.append(Coluna{QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))),
-                                  tipoDeclarado(QString::fromUtf8(tipo ? tipo : ""))});
+                                  tipoDeclarado(declarado)});
+          i.limites.append(limiteDeclarado(declarado));
+          semTipo = semTipo || i.colunas.last().tipo == Tipo::Desconhecido;
         }
       }
       sqlite3_finalize(s);
+      if (semTipo) tiposDaVisao(i);
       info = i;
     }
     it = infos_.insert(completo.toUpper(), info);
   }
   return it->has_value() ? &**it : nullptr;
+}
+
+// The columns a view computes from expressions have no declared type in the engine: the
+// types the translation worked out when the view was created were kept beside it.
+void ConexaoEmbutida::tiposDaVisao(InfoTabela& info) const {
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT TIPOS FROM main.MOTOR_VISAO WHERE NOME = ?1", -1, &s, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(s);
+    return;  // a plant created before the engine kept them
+  }
+  const QByteArray nome = info.nome.toUtf8();
+  sqlite3_bind_text(s, 1, nome.constData(), static_cast<int>(nome.size()), SQLITE_TRANSIENT);
+  if (sqlite3_step(s) == SQLITE_ROW) {
+    const QStringList tipos = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))).split(u',');
+    for (qsizetype k = 0; k < info.colunas.size() && k < tipos.size(); ++k) {
+      if (info.colunas[k].tipo == Tipo::Desconhecido) info.colunas[k].tipo = tipoDeclarado(tipos[k]);
+    }
+  }
+  sqlite3_finalize(s);
+}
+
+Limite limiteDeclarado(const QString& declarado) {
+  static const QRegularExpression forma(QStringLiteral(R"(^\s*([A-Z_0-9 ]+?)\s*(?:\(\s*(\d+)\s*(?:,\s*(-?\d+)\s*)?\))?\s*$)"));
+  Limite l;
+  const QRegularExpressionMatch m = forma.match(declarado.toUpper());
+  if (!m.hasMatch() || m.captured(2).isEmpty()) return l;
+  const QString tipo = m.captured(1);
+  if (tipo == u"NUMBER" || tipo == u"NUMERIC" || tipo == u"DECIMAL") {
+    l.precisao = m.captured(2).toInt();
+    l.escala = m.captured(3).toInt();
+  } else if (tipo.contains(u"CHAR")) {
+    l.tamanho = m.captured(2).toInt();
+  }
+  return l;
 }
 
 const InfoRotina* ConexaoEmbutida::rotina(const QString& nome) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../Driver.h"
+#include "CacheLru.h"
 #include "Catalogo.h"
 #include "Rotinas.h"
 #include "Tradutor.h"
@@ -34,7 +35,12 @@ class ConexaoEmbutida final : public Conexao,
     QString usuario;               // empty: SYSTEM
     std::optional<QString> senha;  // given: checked against the account; absent: a local, trusted session
     bool criar = false;            // create the files when missing
+    // How long a write waits for another station's write on the same plant before it is
+    // refused with the server's "resource busy" (ORA-00054).
+    int esperaMs = kEsperaPadraoMs;
   };
+  static constexpr int kEsperaPadraoMs = 5000;
+  static constexpr qsizetype kCapacidadeStmts = 128;
 
   static std::shared_ptr<ConexaoEmbutida> abrir(const Opcoes& opcoes);
   // The three files of a database: the main one, "-autonomo" and "-sequencias".
@@ -68,9 +74,13 @@ class ConexaoEmbutida final : public Conexao,
   const QString& arquivo() const;
   Tradutor& tradutor() { return tradutor_; }
   sqlite3* nativo() const { return db_; }
+  qsizetype tamanhoCacheStmts() const { return stmts_.tamanho(); }
 
   qint64 proximoValor(const QString& sequencia);
   qint64 valorAtual(const QString& sequencia) const;
+  // A sequence named several times in one statement: occurrence `ocorrencia` of the
+  // statement `instrucao` gives the number of its row, drawn once per row.
+  qint64 proximoValorDaLinha(const QString& sequencia, const QString& instrucao, int ocorrencia);
 
   // Used by the statements of this connection.
   sqlite3_stmt* obterStmt(const QString& sql, const QString& original);
@@ -78,6 +88,7 @@ class ConexaoEmbutida final : public Conexao,
   void exec(const char* sql);
   [[noreturn]] void falhar(const QString& sql) const;
   void executarEspecial(const Traducao& t, const QString& original);
+  void tomarEscrita();
   void esquecerCatalogo();
 
  private:
@@ -85,6 +96,7 @@ class ConexaoEmbutida final : public Conexao,
   void configurar(const Opcoes& opcoes, bool novo);
   void autenticar(const Opcoes& opcoes);
   void carregarNomes() const;
+  void tiposDaVisao(InfoTabela& info) const;
   void conta(const QStringList& argumentos);
   void definirPapel(const QStringList& argumentos);
 
@@ -95,7 +107,15 @@ class ConexaoEmbutida final : public Conexao,
   Tradutor tradutor_{*this};
   QHash<QString, QVariant> estado_;
   QHash<QString, qint64> atuais_;
-  QHash<QString, std::vector<sqlite3_stmt*>> stmts_;
+  struct LinhaSequencia {
+    QSet<int> ocorrencias;  // the occurrences already served by the current row's number
+    qint64 valor = 0;
+  };
+  QHash<QString, LinhaSequencia> linhas_;
+  // Prepared statements by their text, the most recently used ones; a statement in use
+  // is out of the cache until it is given back.
+  CacheLru<std::vector<sqlite3_stmt*>> stmts_{kCapacidadeStmts, finalizarTodos};
+  static void finalizarTodos(std::vector<sqlite3_stmt*>& lista);
   int savepoints_ = 0;
 
   // The dictionary, read on demand and forgotten when the schema changes.

@@ -1,6 +1,8 @@
 #include "FormatosOracle.h"
 
 #include "../Datas.h"
+#include "../Error.h"
+#include "Numeros.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -10,6 +12,10 @@
 namespace db::embutido::formatos {
 
 namespace {
+
+[[noreturn]] void elementoDesconhecido(const QString& modelo) {
+  throw Error(QStringLiteral("ORA-01821: formato de data não reconhecido ('%1')").arg(modelo), {}, 1821);
+}
 
 const char* const kMeses[] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
                               "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
@@ -85,9 +91,14 @@ QString numeroComModelo(double valor, const QString& modeloOriginal, const Separ
   for (QChar c : fracao) {
     if (c == u'9' || c == u'0') ++casas;
   }
+  for (QChar c : QString(inteira + fracao)) {
+    if (c != u'9' && c != u'0' && c != u',' && c != u'.' && c != u'D' && c != u'G') {
+      throw Error(QStringLiteral("ORA-01481: modelo de formato de número inválido ('%1')").arg(modeloOriginal), {}, 1481);
+    }
+  }
   const bool negativo = valor < 0;
-  const double arredondado = std::floor(std::fabs(valor) * std::pow(10.0, casas) + 0.5 + 1e-9);
-  QString digitos = QString::number(arredondado, 'f', 0);
+  const numeros::Numero r = numeros::arredondar(numeros::Numero::deReal(std::fabs(valor)), casas);
+  QString digitos = r.inteiro ? QString::number(r.i) + QString(casas, u'0') : QString::number(r.d, 'f', casas).remove(u'.');
   while (digitos.size() <= casas) digitos.prepend(u'0');
   QString digInt = digitos.left(digitos.size() - casas);
   const QString digFrac = digitos.right(casas);
@@ -163,21 +174,9 @@ QString numeroComModelo(double valor, const QString& modeloOriginal, const Separ
   return s;
 }
 
-std::optional<double> textoParaNumero(const QString& textoOriginal, const SeparadoresNumero& sep) {
-  QString t = textoOriginal.trimmed();
-  if (t.isEmpty()) return std::nullopt;
-  if (t.contains(sep.decimal) && sep.decimal != u'.') {
-    t.remove(sep.grupo);
-    t.replace(sep.decimal, u'.');
-  } else if (t.count(u'.') == 1 || !t.contains(u'.')) {
-    t.remove(u',');
-  } else {
-    t.remove(u'.');
-  }
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  if (!ok) return std::nullopt;
-  return v;
+std::optional<double> textoParaNumero(const QString& texto, const SeparadoresNumero& sep) {
+  if (auto n = numeros::deTexto(texto, sep.decimal, sep.grupo)) return n->real();
+  return std::nullopt;
 }
 
 bool modeloDeData(const QString& modelo) {
@@ -294,8 +293,10 @@ QString dataComModelo(double dias, const QString& modelo) {
       s += QString::number((d.day() - 1) / 7 + 1);
     } else if (e.startsWith(u'"')) {
       s += e.mid(1, e.endsWith(u'"') && e.size() > 1 ? e.size() - 2 : e.size() - 1);
-    } else {
+    } else if (!e[0].isLetterOrNumber()) {
       s += e;
+    } else {
+      elementoDesconhecido(modelo);
     }
   }
   return s;
@@ -368,7 +369,7 @@ std::optional<double> textoParaData(const QString& texto, const QString& modelo,
       // A separator of the model matches any run of separators in the text.
       continue;
     } else {
-      return std::nullopt;
+      elementoDesconhecido(modelo);
     }
     if (!ok) return std::nullopt;
   }

@@ -55,17 +55,24 @@ QString Tradutor::semSenha(const QString& sql) {
   return s;
 }
 
+bool Tradutor::comSenha(const QString& sql) {
+  static const QRegularExpression re(QStringLiteral(R"(IDENTIFIED\s+BY)"), QRegularExpression::CaseInsensitiveOption);
+  return re.match(sql).hasMatch();
+}
+
 std::shared_ptr<const Traducao> Tradutor::traduzir(const QString& sql) {
-  auto it = cache_.constFind(sql);
-  if (it != cache_.constEnd()) return it.value();
+  if (auto* t = cache_.achar(sql)) return *t;
   std::shared_ptr<const Traducao> t;
   try {
     t = traduzirTexto(sql);
   } catch (const Error& e) {
+    // A statement with a password is never echoed, not even the word that was not
+    // understood (it may be the password itself).
+    if (comSenha(sql)) throw Error(QStringLiteral("ORA-00922: opção ausente ou inválida"), semSenha(sql), 922);
     if (!e.sql().isEmpty()) throw;
-    throw Error(e.mensagem(), semSenha(sql), e.codigo());
+    throw Error(e.mensagem(), sql, e.codigo());
   }
-  if (!t->sigilosa) cache_.insert(sql, t);
+  if (!t->sigilosa) cache_.obter(sql) = t;
   return t;
 }
 
@@ -80,14 +87,14 @@ std::shared_ptr<Traducao> Tradutor::traduzirTexto(const QString& sql) {
     fimDaInstrucao(a);
     auto r = nova(Traducao::Tipo::Consulta);
     Emissor e(cat_, sql, t);
-    r->sql = e.consulta(*c, nullptr, &r->colunas);
+    r->sql = e.instrucao(*c, &r->colunas);
     return r;
   }
   if (p.eh(u"INSERT") || p.eh(u"UPDATE") || p.eh(u"DELETE")) {
     auto d = a.dml();
     fimDaInstrucao(a);
     Emissor e(cat_, sql, t);
-    return nova(Traducao::Tipo::Dml, e.dml(*d));
+    return nova(Traducao::Tipo::Dml, e.instrucao(*d));
   }
   if (p.eh(u"BEGIN")) return bloco(sql, t);
   if (p.eh(u"DECLARE")) a.erro(QStringLiteral("bloco PL/SQL com DECLARE"));
@@ -143,23 +150,17 @@ std::shared_ptr<Traducao> Tradutor::traduzirTexto(const QString& sql) {
       fimDaInstrucao(a);
       return r;
     }
-    const bool papel = a.aceitar(u"ROLE");
-    if (papel || a.aceitar(u"USER")) {
+    if (a.aceitar(u"ROLE")) {
       auto r = nova(Traducao::Tipo::Conta);
       r->sigilosa = true;
       const QString nome = palavraOuAspas(a);
-      if (a.aceitar(u"IDENTIFIED")) {
-        a.esperar(u"BY");
-        r->argumentos << (papel ? QStringLiteral("PAPEL") : QStringLiteral("SENHA")) << nome << senha(a);
-      } else if (!papel && a.aceitar(u"ACCOUNT")) {
-        r->argumentos << (a.aceitar(u"LOCK") ? QStringLiteral("BLOQUEAR") : (a.esperar(u"UNLOCK"), QStringLiteral("DESBLOQUEAR")))
-                      << nome << QString();
-      } else {
-        a.erro(QStringLiteral("ALTER USER"));
-      }
+      a.esperar(u"IDENTIFIED");
+      a.esperar(u"BY");
+      r->argumentos << QStringLiteral("PAPEL") << nome << senha(a) << QString();
       fimDaInstrucao(a);
       return r;
     }
+    if (a.aceitar(u"USER")) return conta(a, QStringLiteral("ALTERAR"));
     a.erro(QStringLiteral("ALTER"));
   }
   if (p.eh(u"GRANT") || p.eh(u"REVOKE") || p.eh(u"COMMENT") || p.eh(u"ANALYZE")) return nova(Traducao::Tipo::Nada);
@@ -221,7 +222,7 @@ std::shared_ptr<Traducao> Tradutor::bloco(const QString& sql, const Tokens& t) {
     }
     Emissor e(cat_, sql, t);
     Escopo vazio;
-    auto passo = nova(Traducao::Tipo::Chamada, QStringLiteral("SELECT ") + e.expr(*chamada, vazio).sql);
+    auto passo = nova(Traducao::Tipo::Chamada, e.comConsultasCom(QStringLiteral("SELECT ") + e.expr(*chamada, vazio).sql));
     r->passos.push_back(passo);
   }
   return r;
@@ -250,7 +251,7 @@ std::shared_ptr<Traducao> Tradutor::criar(const QString& sql, const Tokens& t, A
     fimDaInstrucao(a);
     Emissor e(cat_, sql, t);
     auto r = nova(Traducao::Tipo::CriarVisao);
-    const QString consulta = e.consulta(*c, nullptr, &r->colunas);
+    const QString consulta = e.instrucao(*c, &r->colunas);
     r->argumentos << nomeCompleto(nome) << consulta << texto(sql, t, inicio, fim) << colunas.join(u',');
     return r;
   }
@@ -288,8 +289,7 @@ std::shared_ptr<Traducao> Tradutor::criar(const QString& sql, const Tokens& t, A
     r->argumentos << nomeCompleto(nome) << inicio << incremento;
     return r;
   }
-  const bool papel = a.aceitar(u"ROLE");
-  if (papel || a.aceitar(u"USER")) {
+  if (a.aceitar(u"ROLE")) {
     auto r = nova(Traducao::Tipo::Conta);
     r->sigilosa = true;
     const QString nome = palavraOuAspas(a);
@@ -297,15 +297,63 @@ std::shared_ptr<Traducao> Tradutor::criar(const QString& sql, const Tokens& t, A
     if (a.aceitar(u"IDENTIFIED")) {
       a.esperar(u"BY");
       s = senha(a);
-    } else if (!papel) {
-      a.erro(QStringLiteral("usuário sem senha"));
+    } else if (a.aceitar(u"NOT")) {
+      a.esperar(u"IDENTIFIED");
     }
-    while (!a.fim() && !a.atual().simbolo(u";")) a.irPara(a.posicao() + 1);  // tablespaces, quotas
     fimDaInstrucao(a);
-    r->argumentos << (papel ? QStringLiteral("PAPEL") : QStringLiteral("CRIAR")) << nome << s;
+    r->argumentos << QStringLiteral("PAPEL") << nome << s << QString();
     return r;
   }
+  if (a.aceitar(u"USER")) return conta(a, QStringLiteral("CRIAR"));
   a.erro(QStringLiteral("CREATE deste tipo de objeto"));
+}
+
+// CREATE USER / ALTER USER name: IDENTIFIED BY, ACCOUNT LOCK | UNLOCK, and the storage
+// options the engine takes without effect (tablespaces, quotas, the default profile).
+// Any other option is refused: an account is never made other than it was asked for.
+std::shared_ptr<Traducao> Tradutor::conta(Analisador& a, const QString& acao) {
+  auto r = nova(Traducao::Tipo::Conta);
+  r->sigilosa = true;
+  const QString nome = palavraOuAspas(a);
+  QString s;
+  bool temSenha = false;
+  QString bloqueio;
+  while (!a.fim() && !a.atual().simbolo(u";")) {
+    if (a.aceitar(u"IDENTIFIED")) {
+      a.esperar(u"BY");
+      s = senha(a);
+      temSenha = true;
+    } else if (a.aceitar(u"ACCOUNT")) {
+      if (a.aceitar(u"LOCK")) {
+        bloqueio = QStringLiteral("BLOQUEAR");
+      } else {
+        a.esperar(u"UNLOCK");
+        bloqueio = QStringLiteral("DESBLOQUEAR");
+      }
+    } else if (a.aceitar(u"DEFAULT") || a.aceitar(u"TEMPORARY")) {
+      a.esperar(u"TABLESPACE");
+      palavraOuAspas(a);
+    } else if (a.aceitar(u"QUOTA")) {
+      if (!a.aceitar(u"UNLIMITED")) {
+        if (a.atual().tipo != Token::Tipo::Numero) a.erro(QStringLiteral("QUOTA"));
+        a.irPara(a.posicao() + 1);
+        if (a.atual().tipo == Token::Tipo::Nome && !a.atual().eh(u"ON")) a.irPara(a.posicao() + 1);  // K, M, G
+      }
+      a.esperar(u"ON");
+      palavraOuAspas(a);
+    } else if (a.aceitar(u"PROFILE")) {
+      a.esperar(u"DEFAULT");
+    } else {
+      a.erro(QStringLiteral("opção de usuário que o banco embutido não conhece"));
+    }
+  }
+  fimDaInstrucao(a);
+  if (acao == u"CRIAR" && !temSenha) a.erro(QStringLiteral("usuário sem senha"));
+  if (acao == u"ALTERAR" && !temSenha && bloqueio.isEmpty()) a.erro(QStringLiteral("ALTER USER"));
+  // The account (or its new password), and then its lock when one was asked for.
+  const QString principal = acao == u"CRIAR" ? acao : temSenha ? QStringLiteral("SENHA") : bloqueio;
+  r->argumentos << principal << nome << s << (principal == bloqueio ? QString() : bloqueio);
+  return r;
 }
 
 std::shared_ptr<Traducao> Tradutor::criarTabela(const QString& sql, const Tokens& t, Analisador& a) {
@@ -514,7 +562,8 @@ std::shared_ptr<Traducao> Tradutor::remover(const QString& sql, Analisador& a) {
   const bool papel = a.aceitar(u"ROLE");
   if (papel || a.aceitar(u"USER")) {
     auto r = nova(Traducao::Tipo::Conta);
-    r->argumentos << (papel ? QStringLiteral("REMOVER_PAPEL") : QStringLiteral("REMOVER")) << palavraOuAspas(a) << QString();
+    r->argumentos << (papel ? QStringLiteral("REMOVER_PAPEL") : QStringLiteral("REMOVER")) << palavraOuAspas(a) << QString()
+                  << QString();
     a.aceitar(u"CASCADE");
     fimDaInstrucao(a);
     return r;

@@ -1,27 +1,31 @@
 #pragma once
 
+#include "CacheLru.h"
 #include "Catalogo.h"
 #include "Token.h"
 #include "Traducao.h"
-
-#include <QHash>
 
 namespace db::embutido {
 
 class Analisador;
 
 // Translates statements of the ERP dialect for the embedded engine. Translations are
-// kept by statement text; the cache is emptied when the schema changes.
+// kept by statement text, the most recently used ones; the cache is emptied when the
+// schema changes.
 class Tradutor {
  public:
-  explicit Tradutor(const Catalogo& catalogo) : cat_(catalogo) {}
+  static constexpr qsizetype kCapacidadeCache = 512;
+
+  explicit Tradutor(const Catalogo& catalogo) : cat_(catalogo), cache_(kCapacidadeCache) {}
 
   std::shared_ptr<const Traducao> traduzir(const QString& sql);
-  void limparCache() { cache_.clear(); }
-  qsizetype tamanhoCache() const { return cache_.size(); }
+  void limparCache() { cache_.limpar(); }
+  qsizetype tamanhoCache() const { return cache_.tamanho(); }
 
   // The statement with any password replaced, fit for a message.
   static QString semSenha(const QString& sql);
+  // Whether a statement names a password (IDENTIFIED BY), so that nothing of it is echoed.
+  static bool comSenha(const QString& sql);
 
  private:
   std::shared_ptr<Traducao> traduzirTexto(const QString& sql);
@@ -30,9 +34,10 @@ class Tradutor {
   std::shared_ptr<Traducao> criarTabela(const QString& sql, const Tokens& t, Analisador& a);
   std::shared_ptr<Traducao> criarIndice(const QString& sql, Analisador& a, bool unico);
   std::shared_ptr<Traducao> remover(const QString& sql, Analisador& a);
+  std::shared_ptr<Traducao> conta(Analisador& a, const QString& acao);
 
   const Catalogo& cat_;
-  QHash<QString, std::shared_ptr<const Traducao>> cache_;
+  CacheLru<std::shared_ptr<const Traducao>> cache_;
 };
 
 }  // namespace db::embutido

@@ -70,9 +70,12 @@ CREATE TABLE TAVRO_VEN.LINHA (
   PRODUTO_TERCEIRO               NUMBER(1) DEFAULT 0
 );
 
+-- The product code is a text on the ERP's server: the plant's statements give "Misto" in
+-- its place for a pallet of several products, and the shipping document turns it into a
+-- number with TO_NUMBER.
 CREATE TABLE TAVRO_VEN.PRODUTO (
   SEQUENCIAL_PRODUTO              NUMBER(10) NOT NULL PRIMARY KEY,
-  CODIGO_PRODUTO                  NUMBER(10) NOT NULL UNIQUE,
+  CODIGO_PRODUTO                  VARCHAR2(20) NOT NULL UNIQUE,
   DESCRICAO                       VARCHAR2(100) NOT NULL,
   DESCRICAO_ETIQUETA              VARCHAR2(200),
   DESCRICAO_MINISTERIO            VARCHAR2(200),
