@@ -148,7 +148,12 @@ int executar(Chamada& c) {
   const QString usuario =
       o.usuario.isEmpty() ? configuracao::valor(QStringLiteral("banco/usuario"), QStringLiteral("EXPEDIDOR1")).toString() : o.usuario;
   // The host's own session: the plant's workstation user, known to the operating system.
-  auto sessao = db::embutido::ConexaoEmbutida::abrir({arquivo, usuario, std::nullopt, false});
+  // A write that finds another station of the plant writing waits as long as the station's
+  // setting says (seconds), then is refused with a message saying so.
+  db::embutido::ConexaoEmbutida::Opcoes opcoesSessao{arquivo, usuario, std::nullopt, false};
+  const QVariant espera = configuracao::valor(QStringLiteral("banco/espera_bloqueio"));
+  if (espera.isValid()) opcoesSessao.esperaMs = static_cast<int>(espera.toDouble() * 1000);
+  auto sessao = db::embutido::ConexaoEmbutida::abrir(opcoesSessao);
   db::Database banco(QStringLiteral("Hospedeiro"));
   banco.setHandle(sessao);
   banco.execSql(QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"), {{QStringLiteral("empresa"), o.empresa}});

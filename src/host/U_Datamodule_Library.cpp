@@ -60,6 +60,9 @@ QStringList TDataModule_Library::parametrosDeProjeto() {
   };
   const QVariant senha = configuracao::valor(QStringLiteral("banco/senha"));
   if (senha.isValid()) p.insert(p.size() - 1, QStringLiteral("PASSWORD=") + senha.toString());
+  // How long a write waits for another station of the embedded plant (seconds).
+  const QVariant espera = configuracao::valor(QStringLiteral("banco/espera_bloqueio"));
+  if (espera.isValid()) p.append(QStringLiteral("ESPERA BLOQUEIO=") + espera.toString());
   return p;
 }
 

@@ -99,6 +99,30 @@ class TstTransacao : public QObject {
     QCOMPARE(contar(d, QStringLiteral("TAVRO_VEN.ROMANEIO")), 0);
   }
 
+  // Two stations on one plant: a station's transaction holds the plant's write lock from
+  // its first statement, so what it read stays true until it commits; the other station's
+  // write waits as long as its setting allows and is then refused in plain words.
+  void duasEstacoes() {
+    BancoTeste b;
+    b.executar(kTabelas);
+    db::Database outra(QStringLiteral("Outra_Estacao"));
+    outra.setParams({QStringLiteral("SERVER NAME=") + b.arquivo(), QStringLiteral("ESPERA BLOQUEIO=0,2")});
+    db::Database& d = b.database();
+    d.startTransaction();
+    QCOMPARE(contar(d, QStringLiteral("TAVRO_VEN.ROMANEIO")), 0);
+    try {
+      outra.execSql(QStringLiteral("INSERT INTO TAVRO_VEN.ROMANEIO VALUES (8, 'outra')"));
+      QFAIL("a outra estação devia esperar e desistir");
+    } catch (const db::Error& e) {
+      QCOMPARE(e.codigo(), 54);
+      QVERIFY2(e.mensagem().contains(QStringLiteral("outra estação está gravando")), qPrintable(e.mensagem()));
+    }
+    d.execSql(QStringLiteral("INSERT INTO TAVRO_VEN.ROMANEIO VALUES (7, 'primeira')"));
+    d.commit();
+    outra.execSql(QStringLiteral("INSERT INTO TAVRO_VEN.ROMANEIO VALUES (8, 'outra')"));
+    QCOMPARE(contar(d, QStringLiteral("TAVRO_VEN.ROMANEIO")), 2);
+  }
+
   void processoMortoNoMeioDaTransacao() {
     BancoTeste b;
     b.executar(kTabelas);

@@ -146,6 +146,7 @@ void ComandoEmbutido::falhar(const Passo& p) {
 }
 
 void ComandoEmbutido::executarPasso(Passo& p) {
+  c_->antesDe(*p.traducao);
   ligarPasso(p);
   for (;;) {
     const int rc = sqlite3_step(p.stmt);
@@ -163,6 +164,7 @@ void ComandoEmbutido::executar() {
   switch (t_->tipo) {
     case Traducao::Tipo::Consulta: {
       Passo& p = passos_.front();
+      c_->antesDe(*t_);
       ligarPasso(p);
       const int rc = sqlite3_step(p.stmt);
       if (rc == SQLITE_ROW) {
@@ -201,7 +203,7 @@ void ComandoEmbutido::executarBloco() {
     c_->exec(criar.constData());
   } else {
     c_->exec("BEGIN");
-    c_->tomarEscrita();
+    c_->escritaPendente_ = true;
   }
   try {
     for (Passo& p : passos_) {
@@ -211,7 +213,7 @@ void ComandoEmbutido::executarBloco() {
         c_->exec(confirmar ? "COMMIT" : "ROLLBACK");
         externa = false;
         c_->exec("BEGIN");
-        c_->tomarEscrita();
+        c_->escritaPendente_ = true;
         continue;
       }
       executarPasso(p);

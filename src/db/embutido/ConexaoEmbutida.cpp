@@ -235,27 +235,27 @@ void ConexaoEmbutida::falhar(const QString& sql) const { throw erroDoMotor(db_, 
 void ConexaoEmbutida::iniciarTransacao() {
   if (emTransacao()) throw Error(QStringLiteral("Já existe uma transação ativa nesta conexão"));
   exec("BEGIN");
-  tomarEscrita();
+  escritaPendente_ = true;
 }
 
-// A transaction takes the plant's write lock at once: a station that waits for another's
-// write waits here, within its setting, and never finds halfway through its work that
-// another station changed what it read. Only the main file: the integration log's file
-// stays free for the sessions that write it while the station's transaction is open.
-void ConexaoEmbutida::tomarEscrita() {
-  try {
-    exec(R"(UPDATE main."DUAL" SET "DUMMY" = "DUMMY" WHERE 0)");
-  } catch (...) {
-    exec("ROLLBACK");
-    throw;
-  }
+// A transaction takes the plant's write lock before its first statement on the plant's
+// tables: a station that waits for another's write waits there, within its setting, and
+// never finds halfway through its work that another station changed what it read. The
+// integration log's file is not the plant's: a session that writes only the log never
+// waits for a station's transaction.
+void ConexaoEmbutida::antesDe(const Traducao& t) {
+  if (!escritaPendente_ || !t.tocaPrincipal || !emTransacao()) return;
+  exec(R"(UPDATE main."DUAL" SET "DUMMY" = "DUMMY" WHERE 0)");
+  escritaPendente_ = false;
 }
 
 void ConexaoEmbutida::confirmar() {
+  escritaPendente_ = false;
   if (emTransacao()) exec("COMMIT");
 }
 
 void ConexaoEmbutida::desfazer() {
+  escritaPendente_ = false;
   if (emTransacao()) exec("ROLLBACK");
 }
 

@@ -88,7 +88,7 @@ class ConexaoEmbutida final : public Conexao,
   void exec(const char* sql);
   [[noreturn]] void falhar(const QString& sql) const;
   void executarEspecial(const Traducao& t, const QString& original);
-  void tomarEscrita();
+  void antesDe(const Traducao& t);
   void esquecerCatalogo();
 
  private:
@@ -117,6 +117,7 @@ class ConexaoEmbutida final : public Conexao,
   CacheLru<std::vector<sqlite3_stmt*>> stmts_{kCapacidadeStmts, finalizarTodos};
   static void finalizarTodos(std::vector<sqlite3_stmt*>& lista);
   int savepoints_ = 0;
+  bool escritaPendente_ = false;  // a transaction that has not yet taken the plant's write lock
 
   // The dictionary, read on demand and forgotten when the schema changes.
   mutable bool nomesCarregados_ = false;

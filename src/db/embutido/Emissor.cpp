@@ -180,6 +180,7 @@ QString Emissor::tabela(const Nome& nome, const InfoTabela** info) {
   }
   const InfoTabela* i = cat_.tabela(esquema, objeto);
   if (info) *info = i;
+  tocaPrincipal_ = tocaPrincipal_ || !i || (i->banco == u"main" && i->nome != u"DUAL");
   if (i) return aspas(i->banco) + u'.' + aspas(i->nome);
   return aspas(esquema.isEmpty() ? objeto : esquema + u'.' + objeto);
 }

@@ -75,6 +75,8 @@ class Emissor {
   // "BANCO"."NOME" of a table written with or without its schema.
   QString tabela(const Nome& nome, const InfoTabela** info = nullptr);
   static QString aspas(const QString& nome);
+  // Whether what was emitted names a table of the plant's main file (DUAL aside).
+  bool tocaPrincipal() const { return tocaPrincipal_; }
 
  private:
   QString consulta(const Consulta& c, const Escopo* pai, QVector<Coluna>* colunas);
@@ -105,6 +107,7 @@ class Emissor {
   const QString& sql_;
   const Tokens& tokens_;
   bool permitirExterno_ = false;
+  bool tocaPrincipal_ = false;
   QStringList consultasCom_;                  // "NOME" AS (...), in the order they are needed
   QSet<QString> sequenciasRepetidas_;         // named more than once (NEXTVAL, CURRVAL with it)
   QHash<QString, int> ocorrencias_;           // of each repeated sequence so far

@@ -34,6 +34,8 @@ struct Traducao {
   QStringList argumentos;
   // Holds a password: never kept in the cache and never shown in a message.
   bool sigilosa = false;
+  // Reads or writes a table of the plant's main file (DUAL aside).
+  bool tocaPrincipal = true;
 };
 
 }  // namespace db::embutido

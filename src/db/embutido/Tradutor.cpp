@@ -88,13 +88,16 @@ std::shared_ptr<Traducao> Tradutor::traduzirTexto(const QString& sql) {
     auto r = nova(Traducao::Tipo::Consulta);
     Emissor e(cat_, sql, t);
     r->sql = e.instrucao(*c, &r->colunas);
+    r->tocaPrincipal = e.tocaPrincipal();
     return r;
   }
   if (p.eh(u"INSERT") || p.eh(u"UPDATE") || p.eh(u"DELETE")) {
     auto d = a.dml();
     fimDaInstrucao(a);
     Emissor e(cat_, sql, t);
-    return nova(Traducao::Tipo::Dml, e.instrucao(*d));
+    auto r = nova(Traducao::Tipo::Dml, e.instrucao(*d));
+    r->tocaPrincipal = e.tocaPrincipal();
+    return r;
   }
   if (p.eh(u"BEGIN")) return bloco(sql, t);
   if (p.eh(u"DECLARE")) a.erro(QStringLiteral("bloco PL/SQL com DECLARE"));
@@ -223,6 +226,7 @@ std::shared_ptr<Traducao> Tradutor::bloco(const QString& sql, const Tokens& t) {
     Emissor e(cat_, sql, t);
     Escopo vazio;
     auto passo = nova(Traducao::Tipo::Chamada, e.comConsultasCom(QStringLiteral("SELECT ") + e.expr(*chamada, vazio).sql));
+    passo->tocaPrincipal = e.tocaPrincipal();
     r->passos.push_back(passo);
   }
   return r;
