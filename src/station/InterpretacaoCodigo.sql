@@ -8,12 +8,13 @@ SELECT NVL(MAX(IMPRIME_EMPRESA), 0) IMPRIME_EMPRESA
 
 -- @ProdutoPorEanFinal
 -- The product whose registered EAN ends with the label's (a label may carry only the
--- last digits), the lowest product code first.
+-- last digits), the lowest product code first (codes are texts of digits: the shorter
+-- one is the lower).
 SELECT P.CODIGO_PRODUTO, NVL(P.DIAS_VALIDADE, 0) DIAS_VALIDADE, P.SEXO
   FROM TAVRO_VEN.PRODUTO_EAN E, TAVRO_VEN.PRODUTO P
  WHERE SUBSTR(E.CODIGO_EAN, -LENGTH(:EAN)) = :EAN
    AND P.SEQUENCIAL_PRODUTO = E.SEQUENCIAL_PRODUTO
- ORDER BY P.CODIGO_PRODUTO
+ ORDER BY LENGTH(P.CODIGO_PRODUTO), P.CODIGO_PRODUTO
 
 -- @ProdutoPorEanInicial
 -- Else the one whose EAN starts with it.
@@ -23,4 +24,4 @@ SELECT P.CODIGO_PRODUTO, NVL(P.DIAS_VALIDADE, 0) DIAS_VALIDADE, P.SEXO
    AND E.CODIGO_EAN < :EAN || CHR(127)
    AND SUBSTR(E.CODIGO_EAN, 1, LENGTH(:EAN)) = :EAN
    AND P.SEQUENCIAL_PRODUTO = E.SEQUENCIAL_PRODUTO
- ORDER BY P.CODIGO_PRODUTO
+ ORDER BY LENGTH(P.CODIGO_PRODUTO), P.CODIGO_PRODUTO
