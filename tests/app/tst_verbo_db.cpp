@@ -112,7 +112,7 @@ class TstVerboDb : public QObject {
   // Decimal sums print as the server's numbers; a date a view computes is a date.
   void jsonDeSomaEVisao() {
     ResultadoVerbo r = rodar({"sql", banco_, "select 12.1 + 13.2 soma from dual", "--json"});
-    QVERIFY2(r.saida.contains(QStringLiteral("\"SOMA\": 25.3\n")), qPrintable(r.saida));
+    QVERIFY2(r.saida.contains(QStringLiteral("[25.3]")), qPrintable(r.saida));
     QCOMPARE(rodar({"sql", banco_, "create view teste.v_carga as select data + 1 amanha, nvl(data, sysdate) quando from teste.carga"})
                  .codigo,
              0);
