@@ -110,3 +110,14 @@ QList<ArquivosPlanta::Verificacao> ArquivosPlanta::verificar() const {
   }
   return resultado;
 }
+
+void ArquivosPlanta::avisarSeAbertaAOutros(QTextStream& erros) const {
+  constexpr auto kOutros = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther;
+  QStringList abertos;
+  for (const QString& a : arquivos_) {
+    if (QFileInfo(a).isFile() && (QFile::permissions(a) & kOutros)) abertos << a;
+  }
+  if (abertos.isEmpty()) return;
+  erros << "aviso: outros usuários podem ler o banco da planta, que guarda os resumos das senhas: " << abertos.join(QStringLiteral(", "))
+        << "\n  (chmod 600 nesses arquivos o fecha)" << Qt::endl;
+}

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
 
 // A plant's database as files, for the technicians: a consistent copy while a station
 // writes, and the engine's integrity check. Works on the three files of the database
@@ -20,6 +21,10 @@ class ArquivosPlanta {
     QStringList problemas;  // empty: the file is sound
   };
   QList<Verificacao> verificar() const;
+
+  // The plant keeps the operators' password digests: a file of it that other users may
+  // read is reported, once, when the plant is opened.
+  void avisarSeAbertaAOutros(QTextStream& erros) const;
 
  private:
   QStringList arquivos_;

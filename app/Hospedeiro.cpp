@@ -2,9 +2,13 @@
 // database (creating the demo plant on first run), writes the session rows the module
 // reads, loads the module's library, calls its three exports in the host's order and
 // unloads it.
+#include "ArquivosPlanta.h"
+#include "PlantaNova.h"
+#include "Progresso.h"
 #include "Verbos.h"
 
 #include "base/Configuracao.h"
+#include "base/CriacaoPrivada.h"
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/embutido/ConexaoEmbutida.h"
@@ -49,21 +53,28 @@ Opcoes lerOpcoes(const Chamada& c) {
   return o;
 }
 
-// The demo plant in the user's data folder, made on first run.
-QString plantaDeDemonstracao(QTextStream& saida) {
+// The demo plant in the user's data folder, made on first run. The folder and the plant
+// are the user's alone: the plant keeps the operators' password digests.
+QString plantaDeDemonstracao(QTextStream& saida, QTextStream& erros) {
   const QString pasta = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-  QDir().mkpath(pasta);
+  {
+    const CriacaoPrivada privada;
+    QDir().mkpath(pasta);
+  }
   const QString arquivo = pasta + QStringLiteral("/planta.db");
   if (QFile::exists(arquivo)) return arquivo;
   saida << "Criando a planta de demonstração em " << arquivo << " ...\n";
   saida.flush();
-  auto conexao = db::embutido::ConexaoEmbutida::abrir({arquivo, {}, std::nullopt, true});
-  db::Database banco(QStringLiteral("Demo"));
-  banco.setHandle(conexao);
   erp::OpcoesDemo opcoes;
   opcoes.estacao = tavro::NomeEstacao();
   opcoes.portaImpressora = pasta + QStringLiteral("/etiquetas.zpl");
-  const erp::ResultadoDemo r = erp::criarDemo(banco, opcoes);
+  Progresso progresso(erros, QStringLiteral("planta de demonstração"));
+  opcoes.progresso = [&](const QString& etapa) { progresso.etapa(etapa); };
+  opcoes.avanco = [&](qint64 feitos, qint64 total) { progresso.avanco(feitos, total); };
+  PlantaNova planta(arquivo);
+  const erp::ResultadoDemo r = erp::criarDemo(planta.banco(), opcoes);
+  planta.publicar();
+  progresso.terminar();
   // The role's password goes to the station's own settings, never to the screen.
   configuracao::gravarSenhaPapel(r.senhaPapel);
   configuracao::gravar(QStringLiteral("banco/servidor"), arquivo);
@@ -144,9 +155,10 @@ int executar(Chamada& c) {
   const Opcoes o = lerOpcoes(c);
   if (!o.banco.isEmpty() && !QFileInfo(o.banco).isFile()) throw FalhaVerbo(QStringLiteral("banco não encontrado: ") + o.banco);
   const auto aplicacao = c.abrirJanelas();
-  const QString arquivo = o.banco.isEmpty() ? plantaDeDemonstracao(c.saida) : o.banco;
+  const QString arquivo = o.banco.isEmpty() ? plantaDeDemonstracao(c.saida, c.erros) : o.banco;
   const QString usuario =
       o.usuario.isEmpty() ? configuracao::valor(QStringLiteral("banco/usuario"), QStringLiteral("EXPEDIDOR1")).toString() : o.usuario;
+  ArquivosPlanta(arquivo).avisarSeAbertaAOutros(c.erros);
   // The host's own session: the plant's workstation user, known to the operating system.
   // A write that finds another station of the plant writing waits as long as the station's
   // setting says (seconds), then is refused with a message saying so.

@@ -1,4 +1,5 @@
 // "expedicao balanca": the scale monitor.
+#include "ArquivosPlanta.h"
 #include "Verbos.h"
 #include "InterrupcaoTerminal.h"
 #include "db/Database.h"
@@ -169,6 +170,7 @@ int monitor(Chamada& c) {
     if (!QFileInfo(arquivo).isFile()) throw FalhaVerbo(QStringLiteral("banco não encontrado: ") + arquivo);
     database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
     database->setHandle(db::embutido::ConexaoEmbutida::abrir({arquivo, {}, std::nullopt, false}));
+    ArquivosPlanta(arquivo).avisarSeAbertaAOutros(erros);
     fonte = fonteDoBanco(c, lista);
   } else {
     fonte = fonteDireta(c);

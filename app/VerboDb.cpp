@@ -1,24 +1,17 @@
 // "expedicao db init|backup|verificar": a plant's database as a whole.
 #include "ArquivosPlanta.h"
+#include "PlantaNova.h"
 #include "Verbos.h"
 
-#include "base/CriacaoPrivada.h"
-#include "db/Database.h"
-#include "db/embutido/ConexaoEmbutida.h"
 #include "erp/Esquema.h"
-
-#include <QFile>
 
 namespace {
 
 int init(Chamada& c) {
-  const QString arquivo = c.argumento(0);
-  if (QFile::exists(arquivo)) throw FalhaVerbo(QStringLiteral("o arquivo já existe: ") + arquivo);
-  const CriacaoPrivada privada;
-  db::Database banco;
-  banco.setHandle(db::embutido::ConexaoEmbutida::abrir({arquivo, {}, std::nullopt, true}));
-  erp::criarEsquema(banco);
-  c.saida << "banco criado: " << arquivo << '\n';
+  PlantaNova planta(c.argumento(0));
+  erp::criarEsquema(planta.banco());
+  planta.publicar();
+  c.saida << "banco criado: " << c.argumento(0) << '\n';
   return 0;
 }
 

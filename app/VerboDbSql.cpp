@@ -1,5 +1,6 @@
 // "expedicao db sql": a statement of the ERP's dialect run on a plant, its rows written
 // as they are fetched.
+#include "ArquivosPlanta.h"
 #include "SaidaJson.h"
 #include "SaidaTabela.h"
 #include "Verbos.h"
@@ -43,6 +44,7 @@ int sql(Chamada& c) {
   const QVariantMap valores = valoresDosArgumentos(c.argumentos().mid(2));
   const QString instrucao = instrucaoDe(c.argumento(1));
   auto conexao = db::embutido::ConexaoEmbutida::abrir({c.argumento(0), {}, std::nullopt, false});
+  ArquivosPlanta(c.argumento(0)).avisarSeAbertaAOutros(c.erros);
   if (c.tem(QStringLiteral("traducao"))) imprimirTraducao(*conexao, instrucao, c.saida);
   std::unique_ptr<db::Comando> comando = conexao->preparar(instrucao);
   if (c.tem(QStringLiteral("preparar"))) {

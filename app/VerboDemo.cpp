@@ -1,4 +1,6 @@
 // "expedicao db demo": the demo plant in a new database file.
+#include "PlantaNova.h"
+#include "Progresso.h"
 #include "Verbos.h"
 
 #include "db/Database.h"
@@ -15,10 +17,11 @@
 
 namespace {
 
-void gravarEtiquetas(db::Database& banco, const QString& arquivo, QTextStream& saida) {
+// The codes of the labels still to load, by manifest; returns how many.
+qint64 gravarEtiquetas(db::Database& banco, const QString& arquivo) {
   QFile f(arquivo);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-    throw db::Error(QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, f.errorString()));
+    throw FalhaVerbo(QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, f.errorString()));
   }
   QTextStream out(&f);
   qint64 total = 0;
@@ -27,7 +30,7 @@ void gravarEtiquetas(db::Database& banco, const QString& arquivo, QTextStream& s
     for (const QString& c : r.codigos) out << c << '\n';
     total += r.codigos.size();
   }
-  saida << "etiquetas: " << total << " códigos em " << arquivo << '\n';
+  return total;
 }
 
 erp::OpcoesDemo lerOpcoes(const Chamada& c) {
@@ -53,17 +56,25 @@ erp::OpcoesDemo lerOpcoes(const Chamada& c) {
 }
 
 int demo(Chamada& c) {
-  const erp::OpcoesDemo opcoes = lerOpcoes(c);
+  erp::OpcoesDemo opcoes = lerOpcoes(c);
   const QString arquivo = c.argumento(0);
   const QString etiquetas = c.texto(QStringLiteral("etiquetas"));
-  if (QFile::exists(arquivo)) throw FalhaVerbo(QStringLiteral("o arquivo já existe: ") + arquivo);
-  QTextStream& saida = c.saida;
-  db::Database banco;
-  banco.setHandle(db::embutido::ConexaoEmbutida::abrir({arquivo, {}, std::nullopt, true}));
+  PlantaNova planta(arquivo);
+  Progresso progresso(c.erros, QStringLiteral("db demo"));
+  opcoes.progresso = [&](const QString& etapa) { progresso.etapa(etapa); };
+  opcoes.avanco = [&](qint64 feitos, qint64 total) { progresso.avanco(feitos, total); };
   QElapsedTimer relogio;
   relogio.start();
-  const erp::ResultadoDemo r = erp::criarDemo(banco, opcoes);
+  const erp::ResultadoDemo r = erp::criarDemo(planta.banco(), opcoes);
+  qint64 codigos = 0;
+  if (!etiquetas.isEmpty()) {
+    progresso.etapa(QStringLiteral("etiquetas"));
+    codigos = gravarEtiquetas(planta.banco(), etiquetas);
+  }
+  planta.publicar();
+  progresso.terminar();
   const double segundos = relogio.elapsed() / 1000.0;
+  QTextStream& saida = c.saida;
   saida << "planta de demonstração criada: " << arquivo << '\n'
         << "  " << r.caixas << " caixas (" << r.expedidas << " expedidas), " << r.romaneios << " romaneios, "
         << QString::number(segundos, 'f', 1) << " s\n"
@@ -72,7 +83,7 @@ int demo(Chamada& c) {
   for (const erp::ContaCriada& conta : r.contas) saida << "  " << conta.usuario.leftJustified(12) << conta.senha << "  (" << conta.funcao << ")\n";
   saida << "  papel " << erp::kPapelAplicacao << ": " << r.senhaPapel << '\n'
         << "  webhook (usuário expedicao): " << r.senhaWebhook << '\n';
-  if (!etiquetas.isEmpty()) gravarEtiquetas(banco, etiquetas, saida);
+  if (!etiquetas.isEmpty()) saida << "etiquetas: " << codigos << " códigos em " << etiquetas << '\n';
   return 0;
 }
 

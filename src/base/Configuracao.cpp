@@ -1,5 +1,7 @@
 #include "Configuracao.h"
 
+#include "CriacaoPrivada.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -22,6 +24,7 @@ QString pastaEstacao() {
   if (pasta.isEmpty()) {
     pasta = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/expedicao");
   }
+  const CriacaoPrivada privada;
   QDir().mkpath(pasta);
   return pasta;
 }
@@ -34,10 +37,17 @@ QVariant valor(const QString& chave, const QVariant& padrao) {
 }
 
 void gravar(const QString& chave, const QVariant& v) {
-  {
-    QSettings estacao(arquivoEstacao(), QSettings::IniFormat);
-    estacao.setValue(chave, v);
+  // The file holds the application role's password. QSettings writes a temporary file
+  // beside it and renames it over the old one; the mask makes that temporary file the
+  // owner's alone from its first byte, and the rename keeps it so.
+  const CriacaoPrivada privada;
+  QSettings estacao(arquivoEstacao(), QSettings::IniFormat);
+  estacao.setValue(chave, v);
+  estacao.sync();
+  if (estacao.status() != QSettings::NoError) {
+    throw std::runtime_error(QStringLiteral("Não foi possível gravar as configurações da estação em %1").arg(arquivoEstacao()).toStdString());
   }
+  // A file made by an older version, readable by others, is closed now.
   QFile::setPermissions(arquivoEstacao(), QFile::ReadOwner | QFile::WriteOwner);
 }
 

@@ -41,6 +41,10 @@ void Gerador::avisar(const QString& texto) const {
   if (opcoes_.progresso) opcoes_.progresso(texto);
 }
 
+void Gerador::avancar(qint64 feitos, qint64 total) const {
+  if (opcoes_.avanco) opcoes_.avanco(feitos, total);
+}
+
 double Gerador::dias(const QDate& data, double horas) const { return db::datas::paraDias(data) + horas / 24.0; }
 
 ResultadoDemo Gerador::gerar() {

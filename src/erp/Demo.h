@@ -27,7 +27,8 @@ struct OpcoesDemo {
   QString balanca = QStringLiteral("127.0.0.1:4001");         // its scale, on TCP
   QString urlWebhook = QStringLiteral("http://127.0.0.1:8080");  // the shipping webhook service
   QString senhaPapel;       // the application role's password; empty: a new random one
-  std::function<void(const QString&)> progresso;
+  std::function<void(const QString&)> progresso;              // a step begins ("estoque")
+  std::function<void(qint64 feitos, qint64 total)> avanco;   // how far the long steps are
 };
 
 struct ContaCriada {

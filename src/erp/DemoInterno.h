@@ -95,6 +95,7 @@ class Gerador {
   void reiniciarSequencias();
 
   void avisar(const QString& texto) const;
+  void avancar(qint64 feitos, qint64 total) const;
   double dias(const QDate& data, double horas = 0) const;
 
   db::Database& banco_;

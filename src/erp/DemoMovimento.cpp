@@ -316,6 +316,8 @@ void Movimento::corrida(int empresa, int produto, qint64 quantas) {
 // The boxes in stock: first what the open items still order, then the rest of the plant's
 // stock, three quarters at the head office.
 void Movimento::estoque(qint64 quantas) {
+  const qint64 total = quantas;
+  qint64 feitas = 0;
   QList<QPair<int, int>> chaves = faltam_.keys();
   std::sort(chaves.begin(), chaves.end());
   for (const auto& chave : chaves) {
@@ -325,19 +327,24 @@ void Movimento::estoque(qint64 quantas) {
       const qint64 n = std::min<qint64>(falta, 48);
       corrida(chave.first, chave.second, n);
       falta -= n;
+      g_.avancar(feitas += n, total);
     }
   }
   while (quantas > 0) {
     const qint64 n = std::min<qint64>(quantas, s_.entre(10, 48));
     corrida(s_.chance(0.75) ? 0 : 1, s_.um(comEstoque_), n);
     quantas -= n;
+    g_.avancar(feitas += n, total);
   }
 }
 
 void Movimento::gerar(ResultadoDemo& resultado) {
   g_.avisar(QStringLiteral("romaneios"));
   const QVector<RomaneioPlano> plano = planejar();
-  for (qsizetype r = 0; r < plano.size(); ++r) gravarRomaneio(r + 1, plano[r]);
+  for (qsizetype r = 0; r < plano.size(); ++r) {
+    gravarRomaneio(r + 1, plano[r]);
+    g_.avancar(r + 1, plano.size());
+  }
   // A shipped box's stock record points back to its shipped-box row.
   g_.banco_.execSql(QStringLiteral("UPDATE TAVRO_PCP.LOTE_ENTRADA L SET ID_ITEM_PEDIDO_LOTE = (SELECT I.ID_ITEM_PEDIDO_LOTE "
                                    "FROM TAVRO_VEN.ITEM_PEDIDO_LOTE I WHERE I.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA) "

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 class TstHospedeiro : public QObject {
   Q_OBJECT
@@ -11,6 +12,7 @@ class TstHospedeiro : public QObject {
 
   QProcess* rodar(const QStringList& argumentos) {
     auto* p = new QProcess(this);
+    p->setChildProcessModifier([] { ::umask(0); });  // a careless machine: everyone may read
     QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
     amb.insert(QStringLiteral("XDG_DATA_HOME"), casa_.filePath(QStringLiteral("dados")));
     amb.insert(QStringLiteral("XDG_CONFIG_HOME"), casa_.filePath(QStringLiteral("config")));
@@ -29,10 +31,15 @@ class TstHospedeiro : public QObject {
     QVERIFY2(saida.contains(QStringLiteral("Planta criada")), qPrintable(saida));
     QVERIFY2(saida.contains(QStringLiteral("Janela \"Expedição\" fechada.")), qPrintable(saida));
     QVERIFY(QFile::exists(casa_.filePath(QStringLiteral("dados/expedicao/planta.db"))));
-    // The role's password went to the station's settings, readable by its owner only.
-    const QFile config(casa_.filePath(QStringLiteral("config/expedicao/expedicao.conf")));
-    QVERIFY(config.exists());
-    QCOMPARE(config.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    // The role's password went to the station's settings and the operators' digests to
+    // the plant: with a mask that lets everyone read, both are still their owner's alone.
+    for (const char* arquivo : {"config/expedicao/expedicao.conf", "dados/expedicao/planta.db",
+                                "dados/expedicao/planta.db-autonomo", "dados/expedicao/planta.db-sequencias"}) {
+      QCOMPARE(QFile::permissions(casa_.filePath(QString::fromLatin1(arquivo))),
+               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    }
+    QCOMPARE(QFile::permissions(casa_.filePath(QStringLiteral("dados/expedicao"))),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
 
     QProcess* segunda = rodar({QStringLiteral("--fechar-apos"), QStringLiteral("300"), QStringLiteral("--idioma"), QStringLiteral("3")});
     QVERIFY(segunda->waitForFinished(60000));
