@@ -203,10 +203,13 @@ void ConsultaClientesRomaneio::liberarAbertura(const std::function<bool()>& logi
   if (!validarPedidosSemConsulta(login)) throw Abort();
 }
 
-void ConsultaClientesRomaneio::conferirAntesDeCarregar(qint64 romaneio, const std::function<void(ConsultaClientesRomaneio&)>& executar,
-                                                       const std::function<bool()>& login) {
+ConsultaClientesRomaneio::Apresentacao ConsultaClientesRomaneio::semJanela(std::function<bool()> login) {
+  return {[](ConsultaClientesRomaneio& c) { c.executaConsultaSefaz(); }, std::move(login)};
+}
+
+void ConsultaClientesRomaneio::conferirAntesDeCarregar(qint64 romaneio, const Apresentacao& apresentacao) {
   ConsultaClientesRomaneio verificacao;
   if (!verificacao.precisaConsultar(romaneio)) return;
-  executar(verificacao);
-  verificacao.liberarAbertura(login);
+  apresentacao.executar(verificacao);
+  verificacao.liberarAbertura(apresentacao.login);
 }

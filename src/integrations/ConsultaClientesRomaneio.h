@@ -37,11 +37,19 @@ class ConsultaClientesRomaneio : public QObject {
   // orders not checked need a yes and the release; a refusal aborts silently.
   void liberarAbertura(const std::function<bool()>& login);
 
+  // How the check shows itself and who releases what it could not check: the window
+  // shows it as it goes and asks the shipping login; the headless station runs it as it
+  // is and takes its own login.
+  struct Apresentacao {
+    std::function<void(ConsultaClientesRomaneio&)> executar;
+    std::function<bool()> login;
+  };
+  // The station run without windows: the check runs directly.
+  static Apresentacao semJanela(std::function<bool()> login);
+
   // The whole step before the loading station opens: nothing when the manifest asks for
-  // no check; otherwise `executar` runs it (the window shows it as it goes, the headless
-  // station runs it directly) and liberarAbertura judges it.
-  static void conferirAntesDeCarregar(qint64 romaneio, const std::function<void(ConsultaClientesRomaneio&)>& executar,
-                                      const std::function<bool()>& login);
+  // no check; otherwise the check runs and liberarAbertura judges it.
+  static void conferirAntesDeCarregar(qint64 romaneio, const Apresentacao& apresentacao);
 
   qint64 romaneioConsulta = 0;
   bool bloqueado = false;

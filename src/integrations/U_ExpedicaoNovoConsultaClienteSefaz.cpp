@@ -73,6 +73,12 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::executaConsultaSefaz() {
   verificacao_.executaConsultaSefaz();
 }
 
+// A desktop without a window manager activates nothing by itself.
+void TF_ExpedicaoNovoConsultaClienteSefaz::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  activateWindow();
+}
+
 // The check runs when the window becomes active (again), once it has painted.
 void TF_ExpedicaoNovoConsultaClienteSefaz::changeEvent(QEvent* e) {
   QDialog::changeEvent(e);
@@ -90,16 +96,14 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::adicionarLinha(const QString& texto, 
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TF_ExpedicaoNovoConsultaClienteSefaz::conferirAntesDeCarregar(qint64 romaneio, QWidget* parent) {
-  ConsultaClientesRomaneio::conferirAntesDeCarregar(
-      romaneio,
-      [parent](ConsultaClientesRomaneio& c) {
-        TF_ExpedicaoNovoConsultaClienteSefaz janela(c, parent);
-        janela.exec();
-      },
-      [parent] {
-        TF_ExpedicaoLogin login(parent);
-        login.exec();
-        return login.Conectou;
-      });
+ConsultaClientesRomaneio::Apresentacao TF_ExpedicaoNovoConsultaClienteSefaz::apresentacao(QWidget* parent) {
+  return {[parent](ConsultaClientesRomaneio& c) {
+            TF_ExpedicaoNovoConsultaClienteSefaz janela(c, parent);
+            janela.exec();
+          },
+          [parent] {
+            TF_ExpedicaoLogin login(parent);
+            login.exec();
+            return login.Conectou;
+          }};
 }

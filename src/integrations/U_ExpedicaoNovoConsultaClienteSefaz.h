@@ -24,8 +24,9 @@ class TF_ExpedicaoNovoConsultaClienteSefaz : public QDialog {
   // Runs the check, painting it.
   void executaConsultaSefaz();
 
-  // The step before the loading station opens, with this window showing the check.
-  static void conferirAntesDeCarregar(qint64 romaneio, QWidget* parent);
+  // The check before the loading station opens, shown in this window, orders not checked
+  // released through the shipping login.
+  static ConsultaClientesRomaneio::Apresentacao apresentacao(QWidget* parent);
 
   QLabel* lblRomaneio = nullptr;
   QProgressBar* ProgressBar1 = nullptr;
@@ -34,6 +35,7 @@ class TF_ExpedicaoNovoConsultaClienteSefaz : public QDialog {
 
  protected:
   void changeEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   void adicionarLinha(const QString& texto, ConsultaClientesRomaneio::Cor cor);

@@ -126,9 +126,9 @@ void AberturaEstacao::recusarSemSenha() {
   Operador::recusar(tr("Para expedir/estornar o Romaneio selecionado, é necessário digitar a senha!"), Operador::Tipo::Informacao);
 }
 
-void AberturaEstacao::conferirDepoisDaSenha() const {
+void AberturaEstacao::conferirDepoisDaSenha(const ConsultaClientesRomaneio::Apresentacao& sefaz) const {
   conferirPesagemCaminhao();
-  consultarClientesSefaz();
+  ConsultaClientesRomaneio::conferirAntesDeCarregar(romaneio_, sefaz);
 }
 
 // The truck's weighing is checked by the plate dialog of the manifest's closing; until
@@ -138,20 +138,8 @@ void AberturaEstacao::conferirPesagemCaminhao() const {
   if (inteiro(*p, "SOLICITA_PLACA_EXPEDICAO") == 1 && exigeConferenciaPesagem()) naoDisponivel(tr("Conferência da pesagem do caminhão"));
 }
 
-// The manifest's customers are checked against the tax authority's registry here; until
-// that check is installed, a manifest that needs it does not open, so nothing ships
-// unchecked.
-void AberturaEstacao::consultarClientesSefaz() const {
-  if (exigeConsultaSefaz()) naoDisponivel(tr("Consulta de clientes na Sefaz"));
-}
-
 bool AberturaEstacao::exigeConferenciaPesagem() const {
   return !abrir(sentenca(QStringLiteral("ExigeConferenciaPesagem")), {{QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio_}})->isEmpty();
-}
-
-bool AberturaEstacao::exigeConsultaSefaz() const {
-  auto q = abrir(sentenca(QStringLiteral("ExigeConsultaSefaz")), {{QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio_}});
-  return q->fieldByName(QStringLiteral("QTDE")).asFloat() > 0;
 }
 
 void AberturaEstacao::naoDisponivel(const QString& funcao) {

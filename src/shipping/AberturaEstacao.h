@@ -1,5 +1,6 @@
 #pragma once
 
+#include "integrations/ConsultaClientesRomaneio.h"
 #include "station/ContextoEstacao.h"
 
 #include <QCoreApplication>
@@ -27,20 +28,19 @@ class AberturaEstacao {
   // The plant asks for the shipping password before a manifest opens.
   static bool exigeSenha();
   [[noreturn]] static void recusarSemSenha();
-  // The truck's weighing and the customers' tax registry, when the plant asks for them.
-  void conferirDepoisDaSenha() const;
+  // The truck's weighing and the customers' tax registry, when the plant asks for them;
+  // the registry check shows itself as the caller presents it.
+  void conferirDepoisDaSenha(const ConsultaClientesRomaneio::Apresentacao& sefaz) const;
   // The first opening of the station starts the manifest's shipping log; later ones leave it.
   void iniciarLog() const;
 
   // An order of the manifest belongs to a category that asks for the weighing check.
   bool exigeConferenciaPesagem() const;
-  bool exigeConsultaSefaz() const;
 
  private:
   void conferirBalanca() const;
   void conferirParametrosProducao() const;
   void conferirPesagemCaminhao() const;
-  void consultarClientesSefaz() const;
   [[noreturn]] static void naoDisponivel(const QString& funcao);
 
   qint64 romaneio_;

@@ -16,6 +16,7 @@
 #include "forms/Grade.h"
 #include "forms/OrdenacaoGrade.h"
 #include "host/U_TAVRO.h"
+#include "integrations/U_ExpedicaoNovoConsultaClienteSefaz.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -386,7 +387,7 @@ void TF_ExpedicaoNovo::b_contarClick() {
     login.exec();
     if (!login.Conectou) AberturaEstacao::recusarSemSenha();
   }
-  abertura.conferirDepoisDaSenha();
+  abertura.conferirDepoisDaSenha(TF_ExpedicaoNovoConsultaClienteSefaz::apresentacao(this));
   if (!abrirEstacao()) {
     naoDisponivel(tr("Detalhes da Expedição"));
     return;

@@ -6,6 +6,7 @@
 #include "base/Abort.h"
 #include "db/Query.h"
 #include "integrations/U_ExpedicaoNovoConsultaClienteSefaz.h"
+#include "shipping/AberturaEstacao.h"
 #include "suporte/TesteComOperador.h"
 
 #include <QApplication>
@@ -234,6 +235,9 @@ class TstClientesRomaneio : public TesteComOperador {
     QVERIFY(html.contains(QStringLiteral("#008000")));
     QVERIFY(!html.contains(QStringLiteral("<b>NEGRITO")));
     QCOMPARE(janela.lblRomaneio->text(), QStringLiteral("Consultando o Romaneio... 100"));
+    // With EXPEDICAO_CAPTURAS set, a picture of the window for a person to look at.
+    const QString pasta = qEnvironmentVariable("EXPEDICAO_CAPTURAS");
+    if (!pasta.isEmpty()) janela.grab().save(pasta + QStringLiteral("/consulta_clientes_sefaz.png"));
 
     QWidget outra;
     outra.show();
@@ -279,12 +283,10 @@ class TstClientesRomaneio : public TesteComOperador {
     int logins = 0;
     bool abriu = true;
     try {
-      ConsultaClientesRomaneio::conferirAntesDeCarregar(
-          romaneio, [](ConsultaClientesRomaneio& c) { c.executaConsultaSefaz(); },
-          [&] {
-            ++logins;
-            return login;
-          });
+      ConsultaClientesRomaneio::conferirAntesDeCarregar(romaneio, ConsultaClientesRomaneio::semJanela([&] {
+                                                          ++logins;
+                                                          return login;
+                                                        }));
     } catch (const Abort&) {
       abriu = false;
     }
@@ -293,7 +295,8 @@ class TstClientesRomaneio : public TesteComOperador {
     QCOMPARE(logins, respostas.value(0) == Operador::Sim && permissao ? 1 : 0);
   }
 
-  // The same step with the window: it shows the check, then the refusal follows.
+  // The same step as the manifest list runs it after the shipping password, with the
+  // window: it shows the check, then the refusal follows.
   void aberturaComJanela() {
     RomaneioClientes r;
     bool vista = false;
@@ -305,7 +308,8 @@ class TstClientesRomaneio : public TesteComOperador {
       janela->B_Fechar->click();
     });
     fechar.start(50);
-    QVERIFY_THROWS_EXCEPTION(Abort, TF_ExpedicaoNovoConsultaClienteSefaz::conferirAntesDeCarregar(100, nullptr));
+    const AberturaEstacao abertura(100, 1);
+    QVERIFY_THROWS_EXCEPTION(Abort, abertura.conferirDepoisDaSenha(TF_ExpedicaoNovoConsultaClienteSefaz::apresentacao(nullptr)));
     QVERIFY(vista);
     QVERIFY(operador_.textos().last().startsWith(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O Romaneio (100)")));
   }
