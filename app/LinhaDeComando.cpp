@@ -149,6 +149,18 @@ int rodar(const Leitura& l, QTextStream& saida, QTextStream& erros,
   return 1;
 }
 
+// Whether a window system is there to show windows on: the platform asked for by name
+// (offscreen, a VNC...) is trusted; X11 needs DISPLAY and Wayland WAYLAND_DISPLAY.
+bool haTela() {
+  const QString plataforma = qEnvironmentVariable("QT_QPA_PLATFORM");
+  const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+  const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  if (plataforma.isEmpty()) return x11 || wayland;
+  if (plataforma.startsWith(u"xcb")) return x11;
+  if (plataforma.startsWith(u"wayland")) return wayland;
+  return true;
+}
+
 }  // namespace
 
 int executar(const QStringList& argumentos, QTextStream& saida, QTextStream& erros) {
@@ -164,6 +176,11 @@ int principal(int& argc, char** argv) {
   const Leitura l = ler(argumentos, saida, erros);
   if (!l.verbo) return l.codigo;
   if (l.verbo->janelas) {
+    if (!haTela()) {
+      erros << "expedicao: não há tela para as janelas (DISPLAY vazio): rode sob Xvfb (xvfb-run -a expedicao ...) "
+               "ou use a estação sem janelas, \"expedicao estacao\" (--help mostra como)\n";
+      return 1;
+    }
     return rodar(l, saida, erros, [&argc, argv] { return std::make_unique<AplicacaoExpedicao>(argc, argv); });
   }
   QCoreApplication app(argc, argv);

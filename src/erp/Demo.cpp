@@ -60,6 +60,7 @@ ResultadoDemo Gerador::gerar() {
     estacao();
     integracao(resultado);
     movimento(resultado);
+    vitrineEstacao();
     avisar(QStringLiteral("gravando"));
     banco_.commit();
   } catch (...) {
@@ -115,7 +116,10 @@ QHash<int, Layout> layoutsPorCaixa(db::Database& banco, bool imprimeFabrica) {
     const ItemLayout* caixa = layout.item(QStringLiteral("NUMERO_CAIXA"));
     const ItemLayout* fabrica = layout.item(QStringLiteral("CODIGO_FABRICA"));
     if (!caixa) continue;
-    porCaixa.insert(caixa->digitos + (imprimeFabrica && fabrica ? fabrica->digitos : 0), layout);
+    // The printer prints the whole label: of two layouts for one box number, the longer.
+    const int digitos = caixa->digitos + (imprimeFabrica && fabrica ? fabrica->digitos : 0);
+    if (porCaixa.contains(digitos) && porCaixa.value(digitos).tamanho > layout.tamanho) continue;
+    porCaixa.insert(digitos, layout);
   }
   return porCaixa;
 }

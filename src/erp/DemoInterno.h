@@ -93,6 +93,8 @@ class Gerador {
   // DemoMovimento.cpp
   void movimento(ResultadoDemo& resultado);
   void reiniciarSequencias();
+  // DemoEstacao.cpp
+  void vitrineEstacao();
 
   void avisar(const QString& texto) const;
   void avancar(qint64 feitos, qint64 total) const;

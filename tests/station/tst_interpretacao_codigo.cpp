@@ -1,6 +1,6 @@
 // How the station reads a label code: kind, entry cut, box number and side, quantity,
 // product by EAN, net weight, production and validity dates, and each refusal.
-#include "PlantaEstacao.h"
+#include "suporte/PlantaEstacao.h"
 #include "station/InterpretacaoCodigo.h"
 
 #include <QtTest>

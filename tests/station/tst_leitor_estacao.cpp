@@ -1,7 +1,7 @@
 // The station's serial scanner: codes arrive trimmed and upper-cased, one packet one
 // read, and a packet that arrives while a read is running (during its message) is
 // dropped instead of starting a read inside the other.
-#include "PlantaEstacao.h"
+#include "suporte/PlantaEstacao.h"
 #include "SessaoTeste.h"
 #include "base/Operador.h"
 #include "devices/Pseudoterminal.h"

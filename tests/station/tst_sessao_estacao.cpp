@@ -1,7 +1,7 @@
 // The station's session over a manifest: which orders, items and components it shows,
 // its totals, what opening clears, what each setting does to the controls, and how the
 // current order decides what the station allows.
-#include "PlantaEstacao.h"
+#include "suporte/PlantaEstacao.h"
 #include "SessaoTeste.h"
 #include "station/ProcessamentoLeitura.h"
 #include "suporte/Leituras.h"

@@ -4,7 +4,7 @@
 // customer, products with EANs, the station row of this workstation, label layouts, and
 // manifests built one by one with the orders and items each case needs.
 #include "host/U_TAVRO.h"
-#include "suporte/PlantaTeste.h"
+#include "PlantaTeste.h"
 
 #include <QDate>
 
