@@ -176,12 +176,14 @@ int principal(int& argc, char** argv) {
   const Leitura l = ler(argumentos, saida, erros);
   if (!l.verbo) return l.codigo;
   if (l.verbo->janelas) {
-    if (!haTela()) {
-      erros << "expedicao: não há tela para as janelas (DISPLAY vazio): rode sob Xvfb (xvfb-run -a expedicao ...) "
-               "ou use a estação sem janelas, \"expedicao estacao\" (--help mostra como)\n";
-      return 1;
-    }
-    return rodar(l, saida, erros, [&argc, argv] { return std::make_unique<AplicacaoExpedicao>(argc, argv); });
+    return rodar(l, saida, erros, [&argc, argv] {
+      // Qt would abort on a missing display with a plugin error a technician cannot act on.
+      if (!haTela()) {
+        throw FalhaVerbo(QStringLiteral("expedicao: não há tela para as janelas (DISPLAY vazio): rode sob Xvfb (xvfb-run -a "
+                                        "expedicao ...) ou use a estação sem janelas, \"expedicao estacao\" (--help mostra como)"));
+      }
+      return std::make_unique<AplicacaoExpedicao>(argc, argv);
+    });
   }
   QCoreApplication app(argc, argv);
   return rodar(l, saida, erros);

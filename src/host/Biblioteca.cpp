@@ -98,6 +98,10 @@ void LibExit() {
   // The handler and the operator live in this library's code: they go before it does.
   AplicacaoExpedicao::instalarTratador(nullptr);
   Operador::definir(nullptr);
+  // Functions of this library left in other libraries' globals go with it: a host that
+  // keeps those libraries loaded must not call into unloaded code.
+  TF_Listagem::definirFonteLogotipo({});
+  ligacoesMensagem() = {};
   limparContextoMensagem();
   liberar(F_PesquisaGlobal);
   liberar(F_PesquisaGlobal2);
