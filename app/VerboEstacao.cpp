@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "db/Error.h"
 #include "db/embutido/ConexaoEmbutida.h"
+#include "integrations/ConsultaClientesRomaneio.h"
 #include "shipping/AberturaEstacao.h"
 #include "station/EstacaoRoteirizada.h"
 #include "station/OperadorRoteiro.h"
@@ -165,7 +166,8 @@ int executar(Chamada& c) {
     abertura.conferirAntesDaSenha();
     // The operator who signed in with his password has given it.
     if (AberturaEstacao::exigeSenha() && o.usuario.isEmpty()) AberturaEstacao::recusarSemSenha();
-    abertura.conferirDepoisDaSenha();
+    // Orders the tax registry could not check are released by a signed-in operator.
+    abertura.conferirDepoisDaSenha(ConsultaClientesRomaneio::semJanela([&] { return !o.usuario.isEmpty(); }));
     const ContextoEstacao contexto = abertura.contexto(o.especie);
     abertura.iniciarLog();
     estacao = std::make_unique<SessaoEstacao>(contexto);

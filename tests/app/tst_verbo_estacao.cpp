@@ -112,9 +112,6 @@ class TstVerboEstacao : public QObject {
                        "CONSULTA_SIT_CLIENTE_SEFAZ) VALUES (1, 'VENDA', 1, 0)",
                        "UPDATE TAVRO_VEN.PEDIDO SET ID_CATEGORIA_PEDIDO = 1"}
         << kEstacao << "Conferência da pesagem do caminhão";
-    QTest::newRow("consulta na Sefaz") << QStringList{"INSERT INTO TAVRO_VEN.CATEGORIA_PEDIDO (ID_CATEGORIA_PEDIDO, DESCRICAO) VALUES (1, 'VENDA')",
-                                                      "UPDATE TAVRO_VEN.PEDIDO SET ID_CATEGORIA_PEDIDO = 1"}
-                                       << kEstacao << "Consulta de clientes na Sefaz";
   }
 
   void aberturaRecusada() {
