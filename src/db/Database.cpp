@@ -59,8 +59,15 @@ Conexao& Database::conexao() {
 }
 
 void Database::startTransaction() { conexao().iniciarTransacao(); }
-void Database::commit() { conexao().confirmar(); }
-void Database::rollback() { conexao().desfazer(); }
+void Database::commit() {
+  conexao().confirmar();
+  Q_EMIT transacaoTerminada(true);
+}
+
+void Database::rollback() {
+  conexao().desfazer();
+  Q_EMIT transacaoTerminada(false);
+}
 bool Database::inTransaction() const { return conexao_ && conexao_->emTransacao(); }
 
 qint64 Database::execSql(const QString& sql, const QVariantMap& valores) {

@@ -56,6 +56,11 @@ class Database : public QObject {
   // Runs after the database connected by itself (never after setHandle).
   std::function<void(Database&)> afterConnect;
 
+ Q_SIGNALS:
+  // commit() or rollback() ended the connection's transaction: what waits for the writes
+  // to stand (the labels of the boxes written) goes out or is dropped.
+  void transacaoTerminada(bool confirmada);
+
  private:
   friend class Query;
   void registrar(Query* q);

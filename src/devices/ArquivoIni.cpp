@@ -1,26 +1,11 @@
 #include "ArquivoIni.h"
 
+#include "PaginaAnsi.h"
+
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace {
-
-// The workstations wrote their INI files in their ANSI code page.
-const char* const kCodigoPagina = "windows-1252";
-
-QString decodificar(const QByteArray& bytes) {
-  QStringDecoder d(kCodigoPagina);
-  if (!d.isValid()) return QString::fromLatin1(bytes);
-  return d.decode(bytes);
-}
-
-QByteArray codificar(const QString& texto) {
-  QStringEncoder e(kCodigoPagina);
-  if (!e.isValid()) return texto.toLatin1();
-  return e.encode(texto);
-}
 
 QString nomeSecao(const QString& linha) {
   const QString t = linha.trimmed();
@@ -40,7 +25,7 @@ ArquivoIni::ArquivoIni(QString caminho) : caminho_(std::move(caminho)) {}
 QStringList ArquivoIni::lerLinhas() const {
   QFile f(caminho_);
   if (!f.open(QIODevice::ReadOnly)) return {};
-  QString texto = decodificar(f.readAll());
+  QString texto = ansi::decodificar(f.readAll());
   texto.remove(u'\r');
   QStringList linhas = texto.split(u'\n');
   if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
@@ -97,6 +82,6 @@ bool ArquivoIni::gravarSecao(const QString& secao, const Valores& valores) {
   // Written whole to a temporary file and renamed, so a crash never leaves half a file.
   QSaveFile f(caminho_);
   if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write(codificar(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+  f.write(ansi::codificar(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
   return f.commit();
 }

@@ -134,14 +134,17 @@ class TstLigacoesBalanca : public QObject {
     QTest::newRow("COM sem mapa") << QStringLiteral("COM3") << QStringLiteral("/dev/ttyS2");
     QTest::newRow("COM mapeada") << QStringLiteral("com5") << QStringLiteral("/tmp/balanca5");
     QTest::newRow("mapa que não é caminho é ignorado") << QStringLiteral("COM6") << QStringLiteral("/dev/ttyS5");
-    QTest::newRow("outro nome não é porta aqui") << QStringLiteral("LPT1") << QString();
+    QTest::newRow("LPT sem mapa") << QStringLiteral("lpt2") << QStringLiteral("/dev/usb/lp1");
+    QTest::newRow("PRN é a LPT1 mapeada") << QStringLiteral("PRN") << QStringLiteral("/tmp/etiquetas.prn");
+    QTest::newRow("outro nome não é porta aqui") << QStringLiteral("GENERIC") << QString();
     QTest::newRow("COM0 não existe") << QStringLiteral("COM0") << QString();
   }
 
   void nomesDePortas() {
     ArquivoIni(PastaConfiguracoes::portIni())
         .gravarSecao(QStringLiteral("Portas"), {{QStringLiteral("COM5"), QStringLiteral("/tmp/balanca5")},
-                                                {QStringLiteral("COM6"), QStringLiteral("COM7")}});
+                                                {QStringLiteral("COM6"), QStringLiteral("COM7")},
+                                                {QStringLiteral("LPT1"), QStringLiteral("/tmp/etiquetas.prn")}});
     QFETCH(QString, nome);
     QTEST(MapaPortas::caminho(nome), "caminho");
   }
