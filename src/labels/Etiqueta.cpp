@@ -4,7 +4,9 @@
 
 QByteArray Etiqueta::bytes(qsizetype trabalho) const {
   const QString& texto = trabalhos.at(trabalho);
-  return remetente == Remetente::Estacao ? ansi::codificar(texto) : texto.toUtf8();
+  if (remetente == Remetente::Estacao) return ansi::codificar(texto);
+  // What the label-template sender writes: the raw spool takes the text as it is.
+  return porta.trimmed().toUpper() == u"GENERIC" ? texto.toUtf8() : (texto + QStringLiteral("\r\n")).toUtf8();
 }
 
 qsizetype Etiqueta::totalBytes() const {
