@@ -1,6 +1,7 @@
 // The two label engines over the plant's layouts, through the data layer: the field-list
 // engine (columns generated from the layout's fields, formatted by the database) and the
 // ZPL-template engine (placeholders filled from the layout's data query).
+#include "Golden.h"
 #include "PlantaEtiquetas.h"
 #include "db/Error.h"
 #include "db/Query.h"
@@ -18,12 +19,6 @@
 namespace {
 
 const QString kProduto = QStringLiteral("SELECT P.DESCRICAO, P.CODIGO_PRODUTO FROM TAVRO_VEN.PRODUTO P WHERE P.SEQUENCIAL_PRODUTO = :SEQ");
-
-QByteArray golden(const QString& nome) {
-  QFile f(qEnvironmentVariable("EXPEDICAO_FIXTURES") + QStringLiteral("/etiquetas/") + nome);
-  if (!f.open(QIODevice::ReadOnly)) return "(sem arquivo " + nome.toUtf8() + ")";
-  return f.readAll();
-}
 
 QByteArray lerArquivo(const QString& caminho) {
   QFile f(caminho);
@@ -281,7 +276,7 @@ class TstMotoresEtiqueta : public TesteComOperador {
     consulta.paramByName(QStringLiteral("QUANTIDADE_ETIQUETA")).setAsString(QStringLiteral("2"));
     const QString porta = pasta_.filePath(QStringLiteral("zpl.prn"));
     QVERIFY(ImprimirEtiquetaZPLConsulta(consulta, porta, {}, 40));
-    QCOMPARE(lerArquivo(porta), golden(QStringLiteral("cliente_zpl_203.prn")));
+    QCOMPARE_GOLDEN(lerArquivo(porta), "cliente_zpl_203.prn");
     QVERIFY(!planta_->database().execSql(QStringLiteral("SELECT 1 FROM DUAL")));
     db::Query uso(QStringLiteral("Data_Base"));
     uso.setSql(QStringLiteral("SELECT DATA_ULTIMA_UTILIZACAO FROM TAVRO_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = 40"));
