@@ -26,7 +26,9 @@ void FilaEtiquetas::adicionar(const Etiqueta& etiqueta) {
     pendentes_.append(etiqueta);
     return;
   }
-  enviar(etiqueta, etiqueta.remetente == Etiqueta::Remetente::Modelo);
+  // A customer label's failure reaches whoever printed it; the station's own labels are
+  // told and the station goes on.
+  enviar(etiqueta, etiqueta.tipo == u"cliente");
 }
 
 void FilaEtiquetas::enviarArquivoImpressora(const QString& arquivo, const QString& porta, const QString& tipo, qint64 layout) {

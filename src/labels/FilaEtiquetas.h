@@ -26,8 +26,8 @@ class FilaEtiquetas : public QObject {
   void setNaoImprimir(bool naoImprimir) { naoImprimir_ = naoImprimir; }
   bool naoImprimir() const { return naoImprimir_; }
 
-  // A label to send. Sent now outside a transaction: a failure of the station's sender
-  // is shown as its message, one of the label-template sender is raised (ErroImpressora).
+  // A label to send. Sent now outside a transaction: a customer label's failure is
+  // raised (ErroImpressora), any other is shown as its sender's message.
   void adicionar(const Etiqueta& etiqueta);
   // The station's sender of a label file (enviarArquivoImpressora): the file's lines
   // joined, then added as above. Reading failures are shown (18) and nothing is sent.

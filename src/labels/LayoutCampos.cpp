@@ -96,7 +96,7 @@ QString LayoutCampos::gerarSelect(db::Query& Q_SQL, const std::optional<QString>
   return TempSQL + QStringLiteral("   FROM (") + Q_SQL.sqlText() + u')';
 }
 
-QStringList LayoutCampos::linhas(db::Query& Q_SQL2) {
+QStringList LayoutCampos::linhas(db::Query& Q_SQL2, const std::function<void(QString&)>& aoColetar) {
   QStringList saida;
   for (Q_SQL2.first(); !Q_SQL2.eof(); Q_SQL2.next()) {
     QString texto;
@@ -110,6 +110,7 @@ QStringList LayoutCampos::linhas(db::Query& Q_SQL2) {
       }
       registro = deste;
       texto += f.asString();
+      if (aoColetar) aoColetar(texto);
     }
     saida << aparar(texto);
   }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -48,8 +49,9 @@ class LayoutCampos {
   static constexpr const char* kSemColunasCliente = "SELECT NULL LINHA";
 
   // The lines of every row of the opened generated select: the columns of one record
-  // joined, each record trimmed of blanks on one line, row after row.
-  static QStringList linhas(db::Query& Q_SQL2);
+  // joined, each record trimmed of blanks on one line, row after row. `aoColetar` sees
+  // (and may rewrite) the line being collected after each column.
+  static QStringList linhas(db::Query& Q_SQL2, const std::function<void(QString&)>& aoColetar = {});
 
   // Runs the engine over a data query text with its parameters' values (by name, any
   // letter case; a parameter without a value stays unbound). `valoresDaLinha` names the
