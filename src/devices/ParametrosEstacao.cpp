@@ -173,6 +173,21 @@ QString ParametrosEstacao::portaImpressora(const QString& portaDaEstacao) {
       .valor(QString::fromLatin1(kSecaoImpressora), QStringLiteral("PORT"), portaDaEstacao);
 }
 
+bool ParametrosEstacao::gravarPortaImpressora(const QString& porta) {
+  ArquivoIni ini(PastaConfiguracoes::portIni());
+  const QString secao = QString::fromLatin1(kSecaoImpressora);
+  ArquivoIni::Valores valores = ini.secao(secao);
+  bool achou = false;
+  for (auto& [chave, valor] : valores) {
+    if (chave.compare(u"PORT", Qt::CaseInsensitive) == 0) {
+      valor = porta;
+      achou = true;
+    }
+  }
+  if (!achou) valores.append({QStringLiteral("PORT"), porta});
+  return ini.gravarSecao(secao, valores);
+}
+
 void ParametrosEstacao::gravarPortaSerialBalanca(const QVariant& idItem, const QString& porta) {
   db::Query q(QStringLiteral("Data_Base"));
   q.setSql(sentenca("GravarPortaSerialBalanca"));

@@ -22,6 +22,9 @@ class ParametrosEstacao {
   static bool estacaoParametrizada(qint64 empresa, const QString& estacao);
   // The label printer port: PORT.INI's, or else the station row's first printer.
   static QString portaImpressora(const QString& portaDaEstacao);
+  // Stores the label printer port the station's printer dialog chose; the section's
+  // other keys stay.
+  static bool gravarPortaImpressora(const QString& porta);
   // Stores on the scale's item the port where detection found it.
   static void gravarPortaSerialBalanca(const QVariant& idItem, const QString& porta);
   // Whether the database user may type and paste codes (CODBAR_MANUAL_EXPEDICAO = 1).

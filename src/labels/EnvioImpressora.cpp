@@ -7,6 +7,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSerialPort>
 #include <QTcpSocket>
 
@@ -30,9 +31,11 @@ bool esvaziar(Dispositivo& d, const QDeadlineTimer& prazo) {
 }
 
 void paraArquivo(const PortaImpressora& p, const QByteArray& bytes) {
-  // A file standing for a printer keeps every label sent to it.
+  // A file standing for a printer keeps every label sent to it; a device is written.
   QFile f(p.destino());
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) falhar(Etapa::Abrir, p, p.destino() + QStringLiteral(": ") + f.errorString());
+  const QFileInfo info(p.destino());
+  const auto modo = info.exists() && !info.isFile() ? QIODevice::WriteOnly | QIODevice::Unbuffered : QIODevice::WriteOnly | QIODevice::Append;
+  if (!f.open(modo)) falhar(Etapa::Abrir, p, p.destino() + QStringLiteral(": ") + f.errorString());
   if (f.write(bytes) != bytes.size()) falhar(Etapa::Escrever, p, p.destino() + QStringLiteral(": ") + f.errorString());
   if (!f.flush()) falhar(Etapa::Fechar, p, p.destino() + QStringLiteral(": ") + f.errorString());
   f.close();
