@@ -3,6 +3,7 @@
 #include "AberturaEstacao.h"
 #include "LiberacaoCarga.h"
 #include "U_ExpedicaoNovoJustificativaLiberacaoCarga.h"
+#include "U_ExpedicaoNovoRelatorio.h"
 #include "ValidacaoRomaneio.h"
 #include "access/U_ExpedicaoLogin.h"
 #include "base/Abort.h"
@@ -417,7 +418,8 @@ void TF_ExpedicaoNovo::b_imprimirClick() {
   const int coluna = Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).index();
   for (int linha : selecionadas) numeros << Q_Romaneio->valor(linha, coluna).toString();
   clausula_in = numeros.join(u',');
-  naoDisponivel(tr("Relatório de Expedição"));
+  TF_ExpedicaoNovoRelatorio relatorio(clausula_in, empresa(), this);
+  relatorio.exec();
 }
 
 void TF_ExpedicaoNovo::B_EncerrarRomaneioClick() { naoDisponivel(B_EncerrarRomaneio->text().remove(u'&')); }

@@ -8,6 +8,7 @@
 #include "host/U_TAVRO.h"
 #include "shipping/U_ExpedicaoNovo.h"
 #include "station/ContextoEstacao.h"
+#include "shipping/U_ExpedicaoNovoRelatorio.h"
 #include "suporte/JanelasTeste.h"
 #include "suporte/TesteComOperador.h"
 
@@ -160,8 +161,14 @@ class TstExpedicaoNovo : public TesteComOperador {
     auto* selecao = w.DBGrid1->selectionModel();
     selecao->select(w.DBGrid1->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     selecao->select(w.DBGrid1->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QString pedidos;
+    janelas_teste::quandoModal<TF_ExpedicaoNovoRelatorio>([&](TF_ExpedicaoNovoRelatorio* r) {
+      pedidos = r->clausula_in;
+      r->close();
+    });
     w.b_imprimirClick();
     QCOMPARE(w.clausula_in, QStringLiteral("7,5"));
+    QCOMPARE(pedidos, QStringLiteral("7,5"));
   }
 };
 

@@ -1,0 +1,186 @@
+-- Statements of the loading sheet. Families chosen are key list 8, groups key list 9;
+-- P_FILTRAR_FAMILIA / P_FILTRAR_GRUPO switch each filter on (1) or off (0).
+
+-- @Q_Relatorio
+-- One row per manifest that has a sales agent; each run adds the manifests' condition
+-- and the order below this text.
+SELECT *
+  FROM (SELECT X.*, P.NOME NOME_AGENTE,
+               DECODE(X.QUANTIDADE_AGENTE, 1, P.CODIGO_REPRESENTANTE, 0) CODIGO_REPRESENTANTE,
+               DECODE(X.QUANTIDADE_AGENTE, 1, P.NOME_FANTASIA, 'DIVERSOS') NOME_FANTASIA,
+               P.CIDADE CIDADE_AGENTE, P.UF UF_AGENTE, TRIM(USER) USUARIO,
+               E1.NOME NOME_ENTREGADOR1, E2.NOME NOME_ENTREGADOR2, MO.NOME NOME_MOTORISTA
+          FROM (SELECT R.SEQUENCIAL_ROMANEIO, SUBSTR(R.OBSERVACOES, 1, 200) OBSERVACOES, TRUNC(R.DATA) DATA, R.DATA_SAIDA,
+                       SUBSTR(TAVRO_VEN.PKG_ROMANEIO.CONCATENA_AGENTE(R.SEQUENCIAL_ROMANEIO), 1, 250) AGENTE,
+                       (SELECT MIN(PE.CODIGO_REPRESENTANTE)
+                          FROM TAVRO_VEN.PEDIDO PE
+                         WHERE PE.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) CODIGO_AGENTE,
+                       (SELECT COUNT(DISTINCT PE.CODIGO_REPRESENTANTE)
+                          FROM TAVRO_VEN.PEDIDO PE
+                         WHERE PE.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) QUANTIDADE_AGENTE,
+                       (SELECT COUNT(*)
+                          FROM TAVRO_VEN.PEDIDO PE
+                         WHERE PE.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO
+                           AND PE.SITUACAO NOT IN ('E', 'C')) PEDIDO,
+                       R.PLACA_VEICULO, R.CODIGO_ENTREGADOR, R.CODIGO_ENTREGADOR2, R.CODIGO_MOTORISTA,
+                       NVL((SELECT MAX(PS.DATA_PESO_BRUTO)
+                              FROM TAVRO_PEC.PESAGEM PS
+                             WHERE PS.ID_PESAGEM = R.ID_PESAGEM),
+                           NVL((SELECT MAX(NVL(NF.DATA_AUTORIZACAO, NF.DATA_CONTINGENCIA))
+                                  FROM TAVRO_MAT.NOTA_SAIDA NS, TAVRO_NFE.NOTA_FISCAL NF
+                                 WHERE NS.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO
+                                   AND NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL),
+                               (SELECT MAX(L.DATA_MOVIMENTACAO)
+                                  FROM TAVRO_VEN.PEDIDO PE, TAVRO_VEN.ITEM_PEDIDO I, TAVRO_VEN.ITEM_PEDIDO_LOTE L
+                                 WHERE PE.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO
+                                   AND I.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO
+                                   AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO))) DATA_HORA_SAIDA,
+                       T.RAZAO_SOCIAL TRANSPORTADORA
+                  FROM TAVRO_VEN.ROMANEIO R, TAVRO_VEN.TRANSPORTADORA T
+                 WHERE T.SEQUENCIAL_TRANSPORTADORA (+) = R.SEQUENCIAL_TRANSPORTADORA) X,
+               TAVRO_FIN.REPRESENTANTE P, TAVRO_RH.FUNCIONARIO E1, TAVRO_RH.FUNCIONARIO E2, TAVRO_RH.FUNCIONARIO MO
+         WHERE P.CODIGO_REPRESENTANTE = X.CODIGO_AGENTE
+           AND E1.CODIGO_FUNCIONARIO (+) = X.CODIGO_ENTREGADOR
+           AND E2.CODIGO_FUNCIONARIO (+) = X.CODIGO_ENTREGADOR2
+           AND MO.CODIGO_FUNCIONARIO (+) = X.CODIGO_MOTORISTA)
+
+-- @Q_Pedido
+-- The item lines of a manifest in loading order. FUNDO and PORTA are the first and the
+-- last loading order among the lines.
+SELECT Y.*,
+       Y.ORDEM_CARREGAMENTO || CASE WHEN Y.ORDEM_CARREGAMENTO = Y.FUNDO THEN ' - FUNDO'
+                                    WHEN Y.ORDEM_CARREGAMENTO = Y.PORTA THEN ' - PORTA' END DESCRICAO_ORDEM_CARREGAMENTO
+  FROM (SELECT Z.*, DECODE(Z.QUANTIDADE_PESO, 0, Z.PESO_CALCULADO, Z.QUANTIDADE_PESO) PESO,
+               MIN(Z.ORDEM_CARREGAMENTO) OVER () FUNDO, MAX(Z.ORDEM_CARREGAMENTO) OVER () PORTA
+          FROM (SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.ORDEM_CARREGAMENTO, C.CODIGO_CLIENTE,
+                       C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, C.NOME_FANTASIA NOME_FANTAZIA, PR.CODIGO_PRODUTO,
+                       PR.DESCRICAO DESCRICAO_PRODUTO, I.SEQUENCIAL_ITEM_PEDIDO,
+                       REPLACE(P.OBSERVACAO, CHR(13), '') OBSERVACAO_EXPEDICAO,
+                       DECODE(I.MODO_EMBARQUE, 'L', I.EXPEDIDO, DECODE(NVL(I.QUANTIDADE_EXPEDIDO, 0), 0, 0, 1)) EXPEDIDO,
+                       DECODE(I.MODO_EMBARQUE, 'B', '(S/LEITOR)', '') TIPO_EMBARQUE,
+                       DECODE(PR.TIPO_UNIDADE_MEDIDA, 'U', 'UN', 'P', 'KG') CODIGO_UNIDADE_MEDIDA,
+                       CASE WHEN DECODE(I.MODO_EMBARQUE, 'L', I.EXPEDIDO, DECODE(NVL(I.QUANTIDADE_EXPEDIDO, 0), 0, 0, 1)) = 1
+                              THEN I.QUANTIDADE_EXPEDIDO
+                            WHEN PR.TIPO_UNIDADE_MEDIDA = 'P' THEN ROUND((I.QUANTIDADE / PR.PESO_LIQUIDO) + 0.4999)
+                            ELSE I.QUANTIDADE END QUANTIDADE,
+                       CASE WHEN DECODE(I.MODO_EMBARQUE, 'L', I.EXPEDIDO, DECODE(NVL(I.QUANTIDADE_PESO, 0), 0, 0, 1)) = 1
+                              THEN I.QUANTIDADE_PESO
+                            WHEN PR.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE
+                            ELSE I.QUANTIDADE * PR.PESO_LIQUIDO END PESO_CALCULADO,
+                       I.QUANTIDADE_PESO
+                  FROM TAVRO_VEN.PEDIDO P, TAVRO_VEN.ITEM_PEDIDO I, TAVRO_VEN.PRODUTO PR, TAVRO_MAT.MATERIAL M,
+                       TAVRO_FIN.CLIENTE C
+                 WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
+                   AND P.SITUACAO NOT IN ('E', 'C')
+                   AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+                   AND I.ROTULO IS NULL
+                   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+                   AND M.CODIGO_MATERIAL (+) = PR.CODIGO_MATERIAL
+                   AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE
+                   AND (:P_FILTRAR_FAMILIA = 0
+                        OR M.CODIGO_FAMILIA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN C WHERE C.CHAVE = 8))
+                   AND (:P_FILTRAR_GRUPO = 0
+                        OR M.CODIGO_GRUPO IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN C WHERE C.CHAVE = 9))) Z) Y
+ ORDER BY Y.ORDEM_CARREGAMENTO, Y.RAZAO_SOCIAL_CLIENTE, Y.SEQUENCIAL_ITEM_PEDIDO
+
+-- @Q_ProdutoCaixa
+-- Box products of the manifest, summed per product; LINHA stripes every other row.
+SELECT S.*, MOD(ROWNUM, 2) LINHA
+  FROM (SELECT U.CODIGO_PRODUTO, U.DESCRICAO_PRODUTO, SUM(U.QUANTIDADE) QUANTIDADE, SUM(U.PESO) PESO,
+               SUM(SUM(U.QUANTIDADE)) OVER () QUANTIDADE_ACUMULADA, SUM(SUM(U.PESO)) OVER () PESO_ACUMULADO
+          FROM (SELECT PR.CODIGO_PRODUTO, PR.DESCRICAO DESCRICAO_PRODUTO,
+                       CASE WHEN DECODE(I.MODO_EMBARQUE, 'L', I.EXPEDIDO, DECODE(NVL(I.QUANTIDADE_EXPEDIDO, 0), 0, 0, 1)) = 1
+                              THEN I.QUANTIDADE_EXPEDIDO
+                            WHEN PR.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE
+                            ELSE ROUND((I.QUANTIDADE / PR.PESO_LIQUIDO), 2) END QUANTIDADE,
+                       CASE WHEN NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO
+                            WHEN PR.TIPO_UNIDADE_MEDIDA = 'U' THEN
+                              CASE WHEN DECODE(I.MODO_EMBARQUE, 'L', I.EXPEDIDO, DECODE(NVL(I.QUANTIDADE_EXPEDIDO, 0), 0, 0, 1)) = 1
+                                     THEN I.QUANTIDADE_EXPEDIDO ELSE I.QUANTIDADE END * PR.PESO_LIQUIDO
+                            ELSE I.QUANTIDADE END PESO
+                  FROM TAVRO_VEN.PEDIDO P, TAVRO_VEN.ITEM_PEDIDO I, TAVRO_VEN.PRODUTO PR, TAVRO_MAT.MATERIAL M
+                 WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
+                   AND P.SITUACAO NOT IN ('E', 'C')
+                   AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+                   AND I.ROTULO IS NULL
+                   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+                   AND NVL(PR.ESPECIE_VOLUME, 'X') <> 'PC'
+                   AND M.CODIGO_MATERIAL (+) = PR.CODIGO_MATERIAL
+                   AND (:P_FILTRAR_FAMILIA = 0
+                        OR M.CODIGO_FAMILIA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN C WHERE C.CHAVE = 8))
+                   AND (:P_FILTRAR_GRUPO = 0
+                        OR M.CODIGO_GRUPO IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN C WHERE C.CHAVE = 9))) U
+         GROUP BY U.CODIGO_PRODUTO, U.DESCRICAO_PRODUTO
+         ORDER BY U.DESCRICAO_PRODUTO) S
+
+-- @Q_ProdutoPeca
+-- Piece products of the manifest, summed per product.
+SELECT U.CODIGO_PRODUTO, U.DESCRICAO_PRODUTO, SUM(U.QUANTIDADE) QUANTIDADE, SUM(U.PESO) PESO,
+       SUM(SUM(U.QUANTIDADE)) OVER () QUANTIDADE_ACUMULADA, SUM(SUM(U.PESO)) OVER () PESO_ACUMULADO
+  FROM (SELECT PR.CODIGO_PRODUTO, PR.DESCRICAO DESCRICAO_PRODUTO,
+               CASE WHEN DECODE(I.MODO_EMBARQUE, 'L', I.EXPEDIDO, DECODE(NVL(I.QUANTIDADE_EXPEDIDO, 0), 0, 0, 1)) = 1
+                      THEN I.QUANTIDADE_EXPEDIDO
+                    WHEN PR.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE
+                    ELSE ROUND((I.QUANTIDADE / PR.PESO_LIQUIDO), 2) END QUANTIDADE,
+               CASE WHEN NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO
+                    WHEN PR.TIPO_UNIDADE_MEDIDA = 'U' THEN
+                      CASE WHEN DECODE(I.MODO_EMBARQUE, 'L', I.EXPEDIDO, DECODE(NVL(I.QUANTIDADE_EXPEDIDO, 0), 0, 0, 1)) = 1
+                             THEN I.QUANTIDADE_EXPEDIDO ELSE I.QUANTIDADE END * PR.PESO_LIQUIDO
+                    ELSE I.QUANTIDADE END PESO
+          FROM TAVRO_VEN.PEDIDO P, TAVRO_VEN.ITEM_PEDIDO I, TAVRO_VEN.PRODUTO PR, TAVRO_MAT.MATERIAL M
+         WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
+           AND P.SITUACAO NOT IN ('E', 'C')
+           AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+           AND I.ROTULO IS NULL
+           AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+           AND PR.ESPECIE_VOLUME LIKE 'PC'
+           AND M.CODIGO_MATERIAL (+) = PR.CODIGO_MATERIAL
+           AND (:P_FILTRAR_FAMILIA = 0
+                OR M.CODIGO_FAMILIA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN C WHERE C.CHAVE = 8))
+           AND (:P_FILTRAR_GRUPO = 0
+                OR M.CODIGO_GRUPO IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN C WHERE C.CHAVE = 9))) U
+ GROUP BY U.CODIGO_PRODUTO, U.DESCRICAO_PRODUTO
+ ORDER BY U.DESCRICAO_PRODUTO
+
+-- @Q_CriterioExpedicao
+SELECT CP.ID_CRITERIO_EXPEDICAO, CP.SEQUENCIAL_ITEM_PEDIDO, CP.DATA_INICIAL, CP.DATA_FINAL, CP.QUANTIDADE, CP.USUARIO_CRIACAO,
+       CP.AUTOMATICO, CP.NUMERO_LOTE, CP.CRITERIO, CP.ID_QUALIDADE_CARCACA, Q.DESCRICAO DESC_QUALIDADE,
+       CP.ID_CLASSIFICACAO_PESAGEM, C.DESCRICAO DESC_CLASSIFICACAO
+  FROM TAVRO_VEN.CRITERIO_EXPEDICAO CP, TAVRO_PEC.QUALIDADE_CARCACA Q, TAVRO_PEC.CLASSIFICACAO_PESAGEM C
+ WHERE CP.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO
+   AND Q.ID_QUALIDADE_CARCACA (+) = CP.ID_QUALIDADE_CARCACA
+   AND C.ID_CLASSIFICACAO_PESAGEM (+) = CP.ID_CLASSIFICACAO_PESAGEM
+ ORDER BY CP.ID_CRITERIO_EXPEDICAO
+
+-- @Q_Observacao
+SELECT REPLACE(P.OBSERVACAO, CHR(13), '') OBSERVACAO
+  FROM TAVRO_VEN.PEDIDO P
+ WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+
+-- @Familias
+select codigo_familia "Código"
+      ,nome "Nome"
+  from tavro_mat.familia f
+ where exists (select 1 from tavro_mat.material m where m.codigo_familia = f.codigo_familia and m.tipo_material = 'P')
+ order by f.codigo_familia
+
+-- @Grupos
+select g.codigo_grupo "Grupo"
+      ,g.nome "Descrição Grupo"
+      ,f.codigo_familia "Família"
+      ,f.nome "Descrição Família"
+  from tavro_mat.grupo g
+      ,tavro_mat.familia f
+ where g.codigo_familia = f.codigo_familia
+   and g.codigo_familia in (select numero from tavro.clausula_in c where c.chave = 8)
+ order by f.codigo_familia, g.codigo_grupo
+
+-- @RotuloFamilia
+ select wm_concat (f.codigo_familia||' - '|| f.nome) familia
+   from tavro_mat.familia f
+  where f.codigo_familia in (select numero from tavro.clausula_in c where c.chave = 8)
+
+-- @RotuloGrupo
+ select wm_concat (g.codigo_grupo||' - '|| g.nome) grupo
+   from tavro_mat.grupo g
+  where g.codigo_grupo in (select numero from tavro.clausula_in c where c.chave = 9)
