@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -35,6 +36,21 @@ class PrimeiraPintura : public QObject {
   }
   bool pintou = false;
 };
+
+// The process's peak resident memory since zerarPico() (Linux: VmHWM, reset through clear_refs).
+void zerarPico() {
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+double picoMb() {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& l : f.readAll().split('\n')) {
+    if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+  }
+  return 0;
+}
 
 QString criarPlanta(const QTemporaryDir& pasta) {
   const QString arquivo = pasta.filePath(QStringLiteral("lista.db"));
@@ -102,13 +118,34 @@ int main(int argc, char* argv[]) {
   saida << QStringLiteral("a consulta da lista sem a grade: %1 ms\n").arg(double(t.nsecsElapsed()) / 1e6 / kVezes, 0, 'f', 1);
 
   // The worst an operator can ask for: every situation over the plant's whole history.
+  // The grid reads the rows it shows; the peak memory is counted from here on.
   janela.cbConcluido->setChecked(true);
   janela.AdrockDateTimeEdit1->setText(QStringLiteral("01/01/2000"));
+  zerarPico();
   t.restart();
+  PrimeiraPintura outra;
+  janela.DBGrid1->viewport()->installEventFilter(&outra);
   janela.AtualizaRomaneio();
-  saida << QStringLiteral("a história inteira, todas as situações (%1 linhas): %2 ms\n")
-               .arg(janela.Q_Romaneio->recordCount())
-               .arg(double(t.nsecsElapsed()) / 1e6, 0, 'f', 1);
+  janela.DBGrid1->viewport()->update();
+  if (!outra.pintou) QApplication::exec();
+  const double historia = double(t.nsecsElapsed()) / 1e6;
+  saida << QStringLiteral("a história inteira, todas as situações: primeira pintura em %1 ms (meta: ≤ 300 ms), "
+                          "%2 linhas lidas, pico de %3 MB (meta: ≤ 150 MB)\n")
+               .arg(historia, 0, 'f', 1)
+               .arg(janela.Q_Romaneio->linhasLidas())
+               .arg(picoMb(), 0, 'f', 1);
+  t.restart();
+  janela.DBGrid1->scrollToBottom();
+  QCoreApplication::processEvents();
+  saida << QStringLiteral("rolar até o fim da grade: %1 ms, %2 linhas lidas\n")
+               .arg(double(t.nsecsElapsed()) / 1e6, 0, 'f', 1)
+               .arg(janela.Q_Romaneio->linhasLidas());
+  t.restart();
+  const int todas = janela.Q_Romaneio->recordCount();
+  saida << QStringLiteral("ler o resto (%1 linhas): %2 ms, pico de %3 MB\n")
+               .arg(todas)
+               .arg(double(t.nsecsElapsed()) / 1e6, 0, 'f', 1)
+               .arg(picoMb(), 0, 'f', 1);
 
   Operador::definir(nullptr);
   return 0;

@@ -58,19 +58,29 @@ Conexao& Database::conexao() {
   return *conexao_;
 }
 
-void Database::startTransaction() { conexao().iniciarTransacao(); }
+// A grid's reading still open would hold the connection's writes back from committing:
+// it reads to its end before a transaction starts or ends and before a statement runs.
+void Database::startTransaction() {
+  Query::terminarLeituras(conexao());
+  conexao().iniciarTransacao();
+}
+
 void Database::commit() {
+  Query::terminarLeituras(conexao());
   conexao().confirmar();
   Q_EMIT transacaoTerminada(true);
 }
 
 void Database::rollback() {
+  Query::terminarLeituras(conexao());
   conexao().desfazer();
   Q_EMIT transacaoTerminada(false);
 }
+
 bool Database::inTransaction() const { return conexao_ && conexao_->emTransacao(); }
 
 qint64 Database::execSql(const QString& sql, const QVariantMap& valores) {
+  Query::terminarLeituras(conexao());
   return executarCom(conexao(), sql, valores);
 }
 

@@ -38,7 +38,14 @@ Query::Query(QObject* parent) : QObject(parent), alias_(QStringLiteral("Data_Bas
 
 Query::Query(const QString& databaseName, QObject* parent) : QObject(parent), alias_(databaseName) {}
 
+// The queries whose gradual reading has rows left, each with its statement open.
+QList<Query*>& leiturasPendentes() {
+  static QList<Query*> q;
+  return q;
+}
+
 Query::~Query() {
+  leiturasPendentes().removeOne(this);
   if (registradaEm_) registradaEm_->desregistrar(this);
 }
 
@@ -119,15 +126,14 @@ void Query::open() {
   cmd_->executar();
   linhas_.clear();
   excluidas_.clear();
-  const int n = static_cast<int>(cmd_->colunas().size());
-  for (;;) {
-    Linha& l = linhas_.emplace_back();
-    l.valores.resize(n);
-    if (!cmd_->proxima(l.valores.data())) {
-      linhas_.pop_back();
-      break;
+  pendente_ = true;
+  if (gradual_) {
+    for (int k = 0; k < kBlocoLeitura && lerLinha(linhas_); ++k) {
     }
-    l.id = proximoId_++;
+    if (pendente_) leiturasPendentes().append(this);
+  } else {
+    while (lerLinha(linhas_)) {
+    }
   }
   reconstruirCampos(cmd_->colunas());
   estado_ = Estado::Navegando;
@@ -142,8 +148,76 @@ void Query::open() {
   Q_EMIT rolou(atual_);
 }
 
+// One row of the open statement into destino; at the end the statement is closed.
+bool Query::lerLinha(std::vector<Linha>& destino) {
+  if (!pendente_) return false;
+  Linha& l = destino.emplace_back();
+  l.valores.resize(cmd_->colunas().size());
+  bool lida = false;
+  try {
+    lida = cmd_->proxima(l.valores.data());
+  } catch (...) {
+    destino.pop_back();
+    encerrarLeitura();
+    throw;
+  }
+  if (!lida) {
+    destino.pop_back();
+    encerrarLeitura();
+    return false;
+  }
+  l.id = proximoId_++;
+  return true;
+}
+
+void Query::encerrarLeitura() {
+  if (pendente_ && cmd_) cmd_->encerrar();
+  pendente_ = false;
+  leiturasPendentes().removeOne(this);
+}
+
+int Query::lerMais(int quantas) {
+  if (!pendente_ || quantas <= 0) return 0;
+  std::vector<Linha> novas;
+  while (static_cast<int>(novas.size()) < quantas && lerLinha(novas)) {
+  }
+  if (novas.empty()) return 0;
+  const int primeira = linhasLidas();
+  const int n = static_cast<int>(novas.size());
+  Q_EMIT linhasChegando(primeira, primeira + n - 1);
+  linhas_.insert(linhas_.end(), std::make_move_iterator(novas.begin()), std::make_move_iterator(novas.end()));
+  if (eof_ && atual_ >= 0) eof_ = false;
+  Q_EMIT linhasChegaram();
+  return n;
+}
+
+void Query::lerTudo() {
+  while (lerMais(std::max(kBlocoLeitura, linhasLidas())) > 0) {
+  }
+}
+
+// Reads until the row exists or the result ends.
+void Query::lerAte(int linha) {
+  while (linha >= linhasLidas() && lerMais(std::max(kBlocoLeitura, linha + 1 - linhasLidas())) > 0) {
+  }
+}
+
+int Query::recordCount() const {
+  // Reading what is left changes nothing a caller can see but the rows' arrival.
+  if (pendente_) const_cast<Query*>(this)->lerTudo();
+  return linhasLidas();
+}
+
+void Query::terminarLeituras(const Conexao& conexao) {
+  const QList<Query*> pendentes = leiturasPendentes();
+  for (Query* q : pendentes) {
+    if (q->conexaoCmd_.get() == &conexao) q->lerTudo();
+  }
+}
+
 void Query::close() {
   if (!active()) return;
+  encerrarLeitura();
   if (cmd_) cmd_->encerrar();
   linhas_.clear();
   excluidas_.clear();
@@ -157,6 +231,7 @@ void Query::close() {
 
 void Query::execSql() {
   preparar();
+  terminarLeituras(*conexaoCmd_);
   ligarParametros(*cmd_);
   cmd_->executar();
   if (cmd_->retornaLinhas()) cmd_->encerrar();
@@ -196,7 +271,8 @@ void Query::moverPara(int linha, bool forcarEvento) {
   verificarAtiva();
   post();
   if (linhas_.empty()) return;
-  linha = std::clamp(linha, 0, recordCount() - 1);
+  lerAte(linha);
+  linha = std::clamp(linha, 0, linhasLidas() - 1);
   if (linha == atual_ && !forcarEvento) return;
   atual_ = linha;
   Q_EMIT rolou(atual_);
@@ -217,7 +293,7 @@ void Query::last() {
 
 void Query::next() {
   verificarAtiva();
-  if (atual_ + 1 < recordCount()) {
+  if (atual_ + 1 < linhasLidas() || lerMais() > 0) {
     moverPara(atual_ + 1);
     bof_ = false;
   } else {
@@ -247,7 +323,7 @@ bool Query::locate(const QString& campos, const QVariantList& valores, OpcoesLoc
   for (const QString& c : campos.split(u';', Qt::SkipEmptyParts)) colunas.append(fieldByName(c.trimmed()).index());
   if (colunas.size() != valores.size()) throw Error(QStringLiteral("Locate: número de campos e de valores diferentes"));
   post();
-  for (int linha = 0; linha < recordCount(); ++linha) {
+  for (int linha = 0; linha < linhasLidas() || lerMais() > 0; ++linha) {
     bool ok = true;
     for (int k = 0; ok && k < colunas.size(); ++k) {
       ok = confere(linhas_[linha].valores[colunas[k]], valores[k], fields_[colunas[k]].dataType(), opcoes);
@@ -264,7 +340,7 @@ bool Query::locate(const QString& campos, const QVariantList& valores, OpcoesLoc
 Query::Bookmark Query::bookmark() const { return atual_ < 0 ? 0 : linhas_[atual_].id; }
 
 bool Query::gotoBookmark(Bookmark b) {
-  for (int linha = 0; linha < recordCount(); ++linha) {
+  for (int linha = 0; linha < linhasLidas() || lerMais() > 0; ++linha) {
     if (linhas_[linha].id == b) {
       moverPara(linha, true);
       bof_ = eof_ = false;
@@ -300,13 +376,13 @@ QStringList Query::fieldNames() const {
 
 const QVariant& Query::bruto(int coluna) const {
   if (emEdicao()) return edicao_.valores[coluna];
-  if (atual_ < 0 || atual_ >= recordCount()) return kNulo;
+  if (atual_ < 0 || atual_ >= linhasLidas()) return kNulo;
   return linhas_[atual_].valores[coluna];
 }
 
 const QVariant& Query::valor(int linha, int coluna) const {
   if (linha == atual_) return bruto(coluna);
-  if (linha < 0 || linha >= recordCount() || coluna < 0 || coluna >= fieldCount()) return kNulo;
+  if (linha < 0 || linha >= linhasLidas() || coluna < 0 || coluna >= fieldCount()) return kNulo;
   return linhas_[linha].valores[coluna];
 }
 
@@ -362,6 +438,7 @@ void Query::post() {
   verificarAtiva();
   if (!emEdicao()) return;
   evento(beforePost);
+  if (!cached_) terminarLeituras(database().conexao());  // before holding a row: reading may move the rows
   Linha& l = linhas_[atual_];
   if (cached_) {
     if (estado_ == Estado::Editando && l.situacao == Situacao::Inalterada) {
@@ -386,7 +463,7 @@ void Query::cancel() {
   if (!emEdicao()) return;
   if (estado_ == Estado::Inserindo) {
     linhas_.erase(linhas_.begin() + atual_);
-    if (atual_ >= recordCount()) atual_ = recordCount() - 1;
+    if (atual_ >= linhasLidas()) atual_ = linhasLidas() - 1;
     Q_EMIT linhasAlteradas();
   }
   estado_ = Estado::Navegando;
@@ -399,6 +476,7 @@ void Query::remove() {
   if (estado_ == Estado::Inserindo) return cancel();
   if (linhas_.empty()) throw Error(QStringLiteral("Não há registro para excluir"), sqlText());
   if (!cached_ && !update_) throw Error(QStringLiteral("Não é possível excluir numa consulta somente de leitura"), sqlText());
+  if (!cached_) terminarLeituras(database().conexao());
   estado_ = Estado::Navegando;
   Linha l = linhas_[atual_];
   if (cached_) {
@@ -411,7 +489,7 @@ void Query::remove() {
     aplicar(update_->deleteSql, l.valores, l.valores);
   }
   linhas_.erase(linhas_.begin() + atual_);
-  if (atual_ >= recordCount()) atual_ = recordCount() - 1;
+  if (atual_ >= linhasLidas()) atual_ = linhasLidas() - 1;
   eof_ = linhas_.empty();
   Q_EMIT linhasAlteradas();
   Q_EMIT rolou(atual_);
@@ -423,6 +501,7 @@ void Query::remove() {
 void Query::aplicar(const QStringList& linhasSql, const QVector<QVariant>& novos, const QVector<QVariant>& antigos) {
   const QString texto = linhasSql.join(u'\n');
   if (texto.trimmed().isEmpty()) return;
+  terminarLeituras(database().conexao());
   std::unique_ptr<Comando> c = database().conexao().preparar(texto);
   const QStringList& nomes = c->parametros();
   auto comoValor = [&](int coluna, const QVariant& v) -> QVariant {
@@ -451,6 +530,7 @@ void Query::applyUpdates() {
   verificarAtiva();
   post();
   if (!update_) return;
+  terminarLeituras(database().conexao());  // before walking the rows: reading may move them
   for (const Linha& l : excluidas_) aplicar(update_->deleteSql, l.originais, l.originais);
   for (const Linha& l : linhas_) {
     if (l.situacao == Situacao::Modificada) aplicar(update_->modifySql, l.valores, l.originais);
@@ -485,7 +565,7 @@ void Query::cancelUpdates() {
   }
   excluidas_.clear();
   linhas_ = std::move(restantes);
-  atual_ = std::min(std::max(atual_, 0), recordCount() - 1);
+  atual_ = std::min(std::max(atual_, 0), linhasLidas() - 1);
   eof_ = linhas_.empty();
   Q_EMIT linhasAlteradas();
   Q_EMIT rolou(atual_);

@@ -22,7 +22,9 @@ struct OpcoesLocate {
 // A query as the ERP's windows use it: SQL as lines with named parameters, a current
 // row, fields read by name, navigation, locate and bookmarks, editing with cached
 // updates stored through an UpdateSql, and events around opening, scrolling and posting.
-// The rows are read when it opens.
+// The rows are read when it opens, or, for a query a grid shows (setLeituraGradual), a
+// block at a time as they are needed: the grid scrolling, a move past the rows read,
+// recordCount(), last(), locate().
 class Query : public QObject {
   Q_OBJECT
 
@@ -67,7 +69,22 @@ class Query : public QObject {
   bool eof() const { return eof_; }
   bool bof() const { return bof_; }
   bool isEmpty() const { return linhas_.empty(); }
-  int recordCount() const { return static_cast<int>(linhas_.size()); }
+  // Every row of the result: a gradual reading reads what is left first.
+  int recordCount() const;
+
+  // Gradual reading (set before open): the statement stays open between blocks.
+  void setLeituraGradual(bool sim) { gradual_ = sim; }
+  bool leituraGradual() const { return gradual_; }
+  int linhasLidas() const { return static_cast<int>(linhas_.size()); }
+  bool temLinhasPorLer() const { return pendente_; }
+  // Reads up to quantas more rows; returns how many came.
+  int lerMais(int quantas = kBlocoLeitura);
+  void lerTudo();
+  static constexpr int kBlocoLeitura = 100;
+  // Before anything writes on a connection, every gradual reading on it reads to its end
+  // and closes its statement: on the embedded engine an open read keeps the writes of its
+  // connection from committing. The data layer calls it before its writes.
+  static void terminarLeituras(const Conexao& conexao);
   int recNo() const { return atual_; }  // 0-based; -1 when empty
   void setRecNo(int linha);
   bool locate(const QString& campos, const QVariantList& valores, OpcoesLocate opcoes = {});
@@ -113,6 +130,8 @@ class Query : public QObject {
   void rolou(int linha);            // the current row changed
   void linhaAlterada(int linha);    // values of a row changed
   void linhasAlteradas();           // rows added or removed
+  void linhasChegando(int primeira, int ultima);  // a gradual reading is about to add these rows
+  void linhasChegaram();
 
  private:
   friend class Field;
@@ -124,6 +143,9 @@ class Query : public QObject {
   };
 
   void preparar();
+  bool lerLinha(std::vector<Linha>& destino);
+  void lerAte(int linha);
+  void encerrarLeitura();
   void ligarParametros(Comando& c);
   void moverPara(int linha, bool forcarEvento = false);
   void evento(const Evento& e) {
@@ -160,6 +182,8 @@ class Query : public QObject {
   quint64 proximoId_ = 1;
   bool cached_ = false;
   const UpdateSql* update_ = nullptr;
+  bool gradual_ = false;
+  bool pendente_ = false;  // the statement has rows not read yet
 };
 
 }  // namespace db

@@ -5,6 +5,9 @@
 namespace db {
 
 QueryModel::QueryModel(Query* query, QObject* parent) : QAbstractTableModel(parent), query_(query) {
+  query->setLeituraGradual(true);
+  connect(query, &Query::linhasChegando, this, [this](int primeira, int ultima) { beginInsertRows({}, primeira, ultima); });
+  connect(query, &Query::linhasChegaram, this, [this] { endInsertRows(); });
   auto reiniciar = [this] {
     beginResetModel();
     endResetModel();
@@ -41,7 +44,15 @@ int QueryModel::indiceCampo(int coluna) const {
 
 int QueryModel::rowCount(const QModelIndex& pai) const {
   if (pai.isValid() || !query_ || !query_->active()) return 0;
-  return query_->recordCount();
+  return query_->linhasLidas();
+}
+
+bool QueryModel::canFetchMore(const QModelIndex& pai) const {
+  return !pai.isValid() && query_ && query_->active() && query_->temLinhasPorLer();
+}
+
+void QueryModel::fetchMore(const QModelIndex& pai) {
+  if (canFetchMore(pai)) query_->lerMais();
 }
 
 int QueryModel::columnCount(const QModelIndex& pai) const {

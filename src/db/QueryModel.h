@@ -8,7 +8,8 @@ namespace db {
 class Query;
 
 // Shows a query in a grid: one row per record, one column per field (or the fields
-// chosen), display text through each field's displayFormat. The view's current row and
+// chosen), display text through each field's displayFormat. The query is read gradually:
+// the rows come a block at a time as the view scrolls to them. The view's current row and
 // the query's current record follow each other through setLinhaAtual() and the signal
 // linhaAtualMudou().
 class QueryModel : public QAbstractTableModel {
@@ -22,7 +23,10 @@ class QueryModel : public QAbstractTableModel {
   void setTitulo(const QString& campo, const QString& titulo);
   QString campo(int coluna) const;
 
+  // The rows read so far: a query read gradually brings more as the view scrolls.
   int rowCount(const QModelIndex& pai = {}) const override;
+  bool canFetchMore(const QModelIndex& pai) const override;
+  void fetchMore(const QModelIndex& pai) override;
   int columnCount(const QModelIndex& pai = {}) const override;
   QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
   QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopedValueRollback>
 
 Grade::Grade(QWidget* parent) : QTableView(parent) {
   setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -39,22 +40,25 @@ void Grade::setQuery(db::Query* query) {
     if (this->query()) sincronizarLinha(this->query()->recNo());
   });
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& atual) {
-    if (!sincronizando_ && atual.isValid()) modelo_->setLinhaAtual(atual.row());
+    if (sincronizando_ || !atual.isValid()) return;
+    // The operator moved: the query follows, and the grid's selection is the operator's.
+    const QScopedValueRollback guarda(sincronizando_, true);
+    modelo_->setLinhaAtual(atual.row());
   });
   aplicarColunas();
   if (query) sincronizarLinha(query->recNo());
 }
 
-// The query moved (or reopened): the grid's current row follows, in the same column.
+// The query moved (or reopened): the grid's current row follows, in the same column,
+// and is the one selected, unless the operator selected several rows: those stay.
 void Grade::sincronizarLinha(int linha) {
-  if (!modelo_ || linha < 0 || linha >= modelo_->rowCount()) return;
-  if (currentIndex().row() == linha) return;
+  if (sincronizando_ || !modelo_ || linha < 0 || linha >= modelo_->rowCount()) return;
+  const bool varias = selectionModel()->selectedRows().size() > 1;
+  if (currentIndex().row() == linha && (varias || selectionModel()->isRowSelected(linha))) return;
   int coluna = currentIndex().isValid() ? currentIndex().column() : -1;
   if (coluna < 0 || isColumnHidden(coluna)) coluna = colunasVisiveis().value(0, 0);
   sincronizando_ = true;
-  const auto modo = selectionMode() == QAbstractItemView::SingleSelection
-                        ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
-                        : QItemSelectionModel::NoUpdate;
+  const auto modo = varias ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
   selectionModel()->setCurrentIndex(modelo_->index(linha, coluna), modo);
   sincronizando_ = false;
 }

@@ -8,6 +8,7 @@
 #include "access/U_ExpedicaoLogin.h"
 #include "base/Abort.h"
 #include "base/Operador.h"
+#include "db/Database.h"
 #include "db/Error.h"
 #include "db/Query.h"
 #include "db/Sentencas.h"
@@ -36,7 +37,6 @@ TF_ExpedicaoNovo* F_ExpedicaoNovo = nullptr;
 namespace {
 
 const QString kArquivo = QStringLiteral("U_ExpedicaoNovo");
-const QString kDataVazia = QStringLiteral("  /  /    ");
 
 QStringList sentenca(const QString& nome) { return db::linhasSentenca(kArquivo, nome); }
 
@@ -46,6 +46,13 @@ QDate lerData(const QLineEdit* campo) {
   const QDate d = QDate::fromString(campo->text(), QStringLiteral("dd/MM/yyyy"));
   if (!d.isValid()) throw db::Error(QStringLiteral("'%1' não é uma data válida").arg(campo->text()));
   return d;
+}
+
+// A masked date edit with nothing typed: its text is the mask's separators alone.
+bool dataVazia(const QLineEdit* campo) {
+  QString digitos = campo->text();
+  digitos.remove(u'/');
+  return digitos.trimmed().isEmpty();
 }
 
 QLineEdit* campoData(QWidget* pai, const QString& nome) {
@@ -277,7 +284,7 @@ void TF_ExpedicaoNovo::AtualizaRomaneio() {
     Q_Romaneio->close();
     return;
   }
-  if (AdrockDateTimeEdit1->text() == kDataVazia && AdrockDateTimeEdit2->text() == kDataVazia) {
+  if (dataVazia(AdrockDateTimeEdit1) && dataVazia(AdrockDateTimeEdit2)) {
     Operador::atual().informar({tr("Data Inicial e Data Final não podem ser nulas !"), Operador::Tipo::Erro});
     return;
   }
@@ -381,6 +388,9 @@ void TF_ExpedicaoNovo::naoDisponivel(const QString& funcao) {
 
 void TF_ExpedicaoNovo::b_contarClick() {
   if (!Q_Romaneio->active() || Q_Romaneio->isEmpty()) return;
+  // A list still reading holds the session's view of the plant as it was when the list
+  // opened: the station must read the plant as it is now.
+  db::Query::terminarLeituras(Q_Romaneio->database().conexao());
   const AberturaEstacao abertura(Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asInteger(), empresa());
   abertura.conferirAntesDaSenha();
   if (AberturaEstacao::exigeSenha()) {

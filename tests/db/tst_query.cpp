@@ -3,6 +3,7 @@
 #include "db/Error.h"
 #include "db/Query.h"
 #include "db/QueryModel.h"
+#include "db/Transacao.h"
 #include "suporte/BancoTeste.h"
 
 #include <QSignalSpy>
@@ -257,6 +258,57 @@ class TstQuery : public QObject {
     QCOMPARE(q->recNo(), 0);
     q->close();
     QCOMPARE(modelo.rowCount(), 0);
+  }
+
+  // A query a grid shows reads a block at a time: moves, locate and recordCount read what
+  // they need; a write on the connection first reads the rest, so that it commits at once.
+  void leituraGradual() {
+    Motivos m;
+    m.database().startTransaction();
+    for (int id = 4; id <= 250; ++id) {
+      m.database().execSql(QStringLiteral("INSERT INTO TAVRO_PCP.MOTIVO_PARALISACAO (ID_MOTIVO_PARALISACAO, DESCRICAO_MOTIVO) "
+                                          "VALUES (:ID, 'M' || :ID)"),
+                           {{QStringLiteral("ID"), id}});
+    }
+    m.database().commit();
+    db::Query q(QStringLiteral("data_base"));
+    q.setSql(QStringLiteral("SELECT * FROM TAVRO_PCP.MOTIVO_PARALISACAO ORDER BY ID_MOTIVO_PARALISACAO"));
+    db::QueryModel modelo(&q);
+    q.open();
+    const int bloco = db::Query::kBlocoLeitura;
+    QCOMPARE(modelo.rowCount(), bloco);
+    QVERIFY(modelo.canFetchMore({}));
+    QSignalSpy inseridas(&modelo, &QAbstractItemModel::rowsInserted);
+    modelo.fetchMore({});
+    QCOMPARE(modelo.rowCount(), 2 * bloco);
+    QCOMPARE(inseridas.count(), 1);
+    QCOMPARE(inseridas.first().at(1).toInt(), bloco);
+    // Moving past the rows read reads on; a locate reads until it finds.
+    q.setRecNo(2 * bloco + 5);
+    QCOMPARE(q.fieldByName(QStringLiteral("ID_MOTIVO_PARALISACAO")).asInteger(), 2 * bloco + 6);
+    QVERIFY(q.locate(QStringLiteral("ID_MOTIVO_PARALISACAO"), 249));
+    for (q.next(); !q.eof(); q.next()) QCOMPARE(q.fieldByName(QStringLiteral("ID_MOTIVO_PARALISACAO")).asInteger(), 250);
+    QVERIFY(!modelo.canFetchMore({}));
+    QCOMPARE(q.recordCount(), 250);
+
+    // A write while rows are left: another session sees it as soon as it returns.
+    q.close();
+    q.open();
+    QVERIFY(q.temLinhasPorLer());
+    m.database().execSql(QStringLiteral("DELETE FROM TAVRO_PCP.MOTIVO_PARALISACAO WHERE ID_MOTIVO_PARALISACAO > 200"));
+    QCOMPARE(m.outraSessao()->valor(QStringLiteral("SELECT COUNT(*) FROM TAVRO_PCP.MOTIVO_PARALISACAO")).toInt(), 200);
+    QCOMPARE(q.recordCount(), 250);  // the rows read before the write: the list as it was opened
+    // And a transaction started while rows are left commits what it wrote.
+    q.close();
+    q.open();
+    QVERIFY(q.temLinhasPorLer());
+    {
+      db::Transacao t(m.database());
+      m.database().execSql(QStringLiteral("DELETE FROM TAVRO_PCP.MOTIVO_PARALISACAO WHERE ID_MOTIVO_PARALISACAO > 100"));
+      t.confirmar();
+    }
+    QCOMPARE(m.outraSessao()->valor(QStringLiteral("SELECT COUNT(*) FROM TAVRO_PCP.MOTIVO_PARALISACAO")).toInt(), 100);
+    QVERIFY(!q.temLinhasPorLer());
   }
 
   void bancoPorApelido() {

@@ -2,6 +2,7 @@
 // mirror the strip, the record list's permissions, sorting and filter, and the grid.
 #include "base/Operador.h"
 #include "db/Query.h"
+#include "db/Transacao.h"
 #include "forms/C_DetailGrid2.h"
 #include "forms/C_DetailGrid5.h"
 #include "forms/C_EntryGrid2.h"
@@ -12,6 +13,7 @@
 #include "forms/C_Single_Form5.h"
 #include "forms/Grade.h"
 #include "forms/OrdenacaoGrade.h"
+#include "suporte/BancoTeste.h"
 #include "suporte/JanelasTeste.h"
 #include "suporte/TesteComOperador.h"
 #include "suporte/PlantaTeste.h"
@@ -352,6 +354,49 @@ class TstJanelas : public TesteComOperador {
     QCOMPARE(t.motivos.fieldByName(QStringLiteral("DESCRICAO_MOTIVO")).asString(), QStringLiteral("GRANIZO"));
     t.motivos.post();
     QVERIFY(t.motivos.updatesPending());
+  }
+
+  // A grid over a large result reads the rows as they are scrolled into view; a sort by
+  // its title is the engine's, over every row, and reads again only what it shows.
+  void gradeLeAoRolar() {
+    BancoTeste b;
+    b.executar({QStringLiteral("CREATE TABLE TAVRO_PCP.LOTE_TESTE (ID NUMBER(6) PRIMARY KEY, NOME VARCHAR2(10))")});
+    constexpr int kTotal = 75000;
+    {
+      db::Transacao t(b.database());
+      auto c = b.database().conexao().preparar(QStringLiteral("INSERT INTO TAVRO_PCP.LOTE_TESTE (ID, NOME) VALUES (:ID, :NOME)"));
+      for (int id = 1; id <= kTotal; ++id) {
+        c->ligar(0, id);
+        c->ligar(1, QStringLiteral("N%1").arg(kTotal - id, 5, 10, QLatin1Char('0')));
+        c->executar();
+      }
+      t.confirmar();
+    }
+    db::Query q;
+    q.setSql(QStringLiteral("SELECT ID, NOME FROM TAVRO_PCP.LOTE_TESTE ORDER BY ID"));
+    Grade g;
+    g.setQuery(&q);
+    g.resize(300, 400);
+    q.open();
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    const QAbstractItemModel* m = g.model();
+    const int primeiras = m->rowCount();
+    QVERIFY(primeiras > 0 && primeiras < 1000);
+    QCOMPARE(g.currentIndex().row(), 0);
+    g.scrollToBottom();
+    QTRY_VERIFY(m->rowCount() > primeiras);
+    QVERIFY(m->rowCount() < kTotal);
+
+    ordenacao::OrdenaPorColuna(&g, 1);
+    QCOMPARE(m->index(0, 0).data().toInt(), kTotal);  // "N00000", the last row by number
+    QCOMPARE(m->index(1, 0).data().toInt(), kTotal - 1);
+    QVERIFY(m->rowCount() < kTotal);
+    QCOMPARE(g.currentIndex().row(), 0);
+    // Counting the records reads the rest, and the grid shows them.
+    QCOMPARE(q.recordCount(), kTotal);
+    QCOMPARE(m->rowCount(), kTotal);
+    QCOMPARE(m->index(kTotal - 1, 0).data().toInt(), 1);
   }
 
   void gradeSelecionaVariasLinhas() {

@@ -109,6 +109,36 @@ class TstExpedicaoNovo : public TesteComOperador {
     w.AdrockDateTimeEdit1->setText(QDate::currentDate().addDays(-40).toString(QStringLiteral("dd/MM/yyyy")));
     w.AtualizaRomaneio();
     QCOMPARE(romaneios(w), (QStringList{"7", "4"}));
+    // Both dates cleared: the message, and the list stays as it was.
+    w.AdrockDateTimeEdit1->clear();
+    w.AdrockDateTimeEdit2->clear();
+    w.AtualizaRomaneio();
+    QCOMPARE(operador_.textos().last(), QStringLiteral("Data Inicial e Data Final não podem ser nulas !"));
+    QCOMPARE(romaneios(w), (QStringList{"7", "4"}));
+  }
+
+  // The list opens on its first row, current and highlighted; a refresh that keeps the
+  // manifest keeps it, one that loses it goes back to the first row.
+  void linhaAtual() {
+    Lista p;
+    TF_ExpedicaoNovo w;
+    w.cbConcluido->setChecked(true);
+    QVERIFY(janelas_teste::mostrar(w));
+    auto linhaDaGrade = [&] {
+      const int linha = w.DBGrid1->currentIndex().row();
+      return w.DBGrid1->selectionModel()->isRowSelected(linha) ? linha : -1;
+    };
+    QCOMPARE(linhaDaGrade(), 0);
+    QCOMPARE(w.romaneioAtual(), 7);
+    w.Q_Romaneio->locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 6);
+    QCOMPARE(linhaDaGrade(), 1);
+    w.atualizaMantendoPosicao();
+    QCOMPARE(linhaDaGrade(), 1);
+    QCOMPARE(w.romaneioAtual(), 6);
+    w.cbProcesso->click();  // 6 is in process: it leaves the list
+    QCOMPARE(romaneios(w), (QStringList{"7", "5"}));
+    QCOMPARE(linhaDaGrade(), 0);
+    QCOMPARE(w.romaneioAtual(), 7);
   }
 
   void estadoDasAcoesPorRomaneio() {
