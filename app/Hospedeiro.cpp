@@ -79,6 +79,8 @@ QString plantaDeDemonstracao(QTextStream& saida, QTextStream& erros) {
   configuracao::gravarSenhaPapel(r.senhaPapel);
   configuracao::gravar(QStringLiteral("banco/servidor"), arquivo);
   if (!r.contas.isEmpty()) configuracao::gravar(QStringLiteral("banco/usuario"), r.contas.first().usuario);
+  // The postal-code lookups go to the postal-code simulator that the main script starts.
+  configuracao::gravar(QStringLiteral("cep/endereco"), QStringLiteral("http://127.0.0.1:8082"));
   saida << "Planta criada: " << r.romaneios << " romaneios, " << r.caixas << " caixas.\n"
         << "Operadores (as senhas aparecem só agora, guarde-as):\n";
   for (const erp::ContaCriada& c : r.contas) saida << "  " << c.usuario << "  " << c.senha << "  (" << c.funcao << ")\n";

@@ -6,6 +6,19 @@
 
 #include <QFileInfo>
 
+namespace {
+
+QString arquivoDa(const Chamada& c) {
+  const QString arquivo = c.texto(QStringLiteral("banco"));
+  if (arquivo.isEmpty()) throw UsoInvalido(QStringLiteral("falta --banco"));
+  return arquivo;
+}
+
+}  // namespace
+
+SessaoPlanta::SessaoPlanta(const Chamada& c)
+    : SessaoPlanta(arquivoDa(c), {}, c.tem(QStringLiteral("empresa")) ? c.inteiro(QStringLiteral("empresa"), 0, 9999) : 1) {}
+
 SessaoPlanta::SessaoPlanta(const QString& arquivo, const QString& usuario, qint64 empresa)
     : banco_(std::make_unique<db::Database>(QStringLiteral("Data_Base"))) {
   if (!QFileInfo(arquivo).isFile()) throw FalhaVerbo(QStringLiteral("banco não encontrado: ") + arquivo);

@@ -82,7 +82,8 @@ int demo(Chamada& c) {
         << "Senhas (mostradas só desta vez; o banco guarda apenas o resumo de cada uma):\n";
   for (const erp::ContaCriada& conta : r.contas) saida << "  " << conta.usuario.leftJustified(12) << conta.senha << "  (" << conta.funcao << ")\n";
   saida << "  papel " << erp::kPapelAplicacao << ": " << r.senhaPapel << '\n'
-        << "  webhook (usuário expedicao): " << r.senhaWebhook << '\n';
+        << "  webhook (usuário expedicao): " << r.senhaWebhook << '\n'
+        << "  gateway de documentos (usuário edoc): " << r.senhaGateway << '\n';
   if (!etiquetas.isEmpty()) saida << "etiquetas: " << codigos << " códigos em " << etiquetas << '\n';
   return 0;
 }

@@ -26,6 +26,7 @@ struct OpcoesDemo {
   QString portaImpressora;  // its label printer's port (a file path, "host:port", a queue)
   QString balanca = QStringLiteral("127.0.0.1:4001");         // its scale, on TCP
   QString urlWebhook = QStringLiteral("http://127.0.0.1:8080");  // the shipping webhook service
+  QString urlGateway = QStringLiteral("http://127.0.0.1:8081");  // the companies' electronic-document gateway
   QString senhaPapel;       // the application role's password; empty: a new random one
   std::function<void(const QString&)> progresso;              // a step begins ("estoque")
   std::function<void(qint64 feitos, qint64 total)> avanco;   // how far the long steps are
@@ -41,6 +42,7 @@ struct ResultadoDemo {
   QList<ContaCriada> contas;  // operators and their passwords, for the one time they are shown
   QString senhaPapel;
   QString senhaWebhook;
+  QString senhaGateway;  // the companies' gateway user "edoc"
   qint64 caixas = 0;
   qint64 expedidas = 0;
   int romaneios = 0;

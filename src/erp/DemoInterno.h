@@ -95,6 +95,8 @@ class Gerador {
   void reiniciarSequencias();
   // DemoEstacao.cpp
   void vitrineEstacao();
+  // DemoSefaz.cpp
+  void vitrineSefaz(ResultadoDemo& resultado);
 
   void avisar(const QString& texto) const;
   void avancar(qint64 feitos, qint64 total) const;

@@ -371,6 +371,9 @@ void Gerador::reiniciarSequencias() {
   reiniciarSequencia(banco_, QStringLiteral("TAVRO_VEN.SQ_ITEM_PEDIDO"), proximos_[2]);
   reiniciarSequencia(banco_, QStringLiteral("TAVRO_PCP.SQ_NUMERO_CAIXA"), caixa);
   reiniciarSequencia(banco_, QStringLiteral("TAVRO_PCP.SQ_MOTIVO_PARALISACAO"), 5);
+  reiniciarSequencia(banco_, QStringLiteral("TAVRO_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE"), 2);
+  // Towns the postal-code lookup adds come after the demo's six.
+  reiniciarSequencia(banco_, QStringLiteral("TAVRO_FIN.SQ_CIDADE"), 7);
 }
 
 }  // namespace erp::demo

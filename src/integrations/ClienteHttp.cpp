@@ -26,7 +26,9 @@ std::optional<QSslConfiguration> configuracaoTls(QString& erro) {
   conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
   conf.setProtocol(QSsl::SecureProtocols);
   conf.setAllowedNextProtocols({QSslConfiguration::NextProtocolHttp1_1});
-  QList<QSslCertificate> autoridades = QSslConfiguration::systemCaCertificates();
+  // The system's authorities are read from disk in a tenth of a second: once per process.
+  static const QList<QSslCertificate> doSistema = QSslConfiguration::systemCaCertificates();
+  QList<QSslCertificate> autoridades = doSistema;
   const QString arquivo = configuracao::valor(QStringLiteral("integracao/autoridades")).toString();
   if (!arquivo.isEmpty()) {
     const QList<QSslCertificate> proprias = QSslCertificate::fromPath(arquivo, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
@@ -93,8 +95,11 @@ RespostaHttp executar(const PedidoHttp& pedido) {
     return falha(RespostaHttp::Falha::Endereco, QStringLiteral("Endereço de serviço inválido: %1 (somente http e https).").arg(endereco));
   }
   QString erroTls;
-  const std::optional<QSslConfiguration> tls = configuracaoTls(erroTls);
-  if (!tls) return falha(RespostaHttp::Falha::Tls, QStringLiteral("Conexão segura com %1 impossível: %2.").arg(endereco, erroTls));
+  std::optional<QSslConfiguration> tls;
+  if (esquema == u"https") {
+    tls = configuracaoTls(erroTls);
+    if (!tls) return falha(RespostaHttp::Falha::Tls, QStringLiteral("Conexão segura com %1 impossível: %2.").arg(endereco, erroTls));
+  }
 
   Exclusivo exclusivo;
   QNetworkAccessManager rede;
@@ -106,7 +111,7 @@ RespostaHttp executar(const PedidoHttp& pedido) {
   req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
   req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
   req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-  req.setSslConfiguration(*tls);
+  if (tls) req.setSslConfiguration(*tls);
   req.setRawHeader("Connection", "close");
   req.setRawHeader("Accept-Encoding", "identity");
   for (const auto& [nome, valor] : pedido.cabecalhos) req.setRawHeader(nome, valor);

@@ -61,6 +61,7 @@ JsonOrdenado TExpedicao::documento(qint64 romaneio, const QString& AOperacao) {
 }
 
 QString TExpedicao::Post_Expedicao(const QString& ASequencial_Romaneio, const QString& AOperacao, const QString& AJsonRetorno) {
+  statusHttp = 0;
   try {
     TConexao conexao;
     if (!conexao.RecursoHabilitado(kApi, kRecurso)) return QStringLiteral("OK");
@@ -69,8 +70,7 @@ QString TExpedicao::Post_Expedicao(const QString& ASequencial_Romaneio, const QS
     if (!ok) throw FalhaIntegracao(QStringLiteral("Número de romaneio inválido: ") + ASequencial_Romaneio);
     const JsonOrdenado doc = documento(romaneio, AOperacao);
     const QString servico = conexao.RetornaNomeServico(kApi, kRecurso);
-    int status = 0;
-    return conexao.RequestJson(kApi, QStringLiteral("I"), servico, QString::number(romaneio), doc, status, AOperacao, AJsonRetorno);
+    return conexao.RequestJson(kApi, QStringLiteral("I"), servico, QString::number(romaneio), doc, statusHttp, AOperacao, AJsonRetorno);
   } catch (const std::exception& e) {
     return mensagemDeFalha(e);
   }

@@ -35,6 +35,9 @@ class TExpedicao : public QObject {
   // answered "OK". The caller rolls its transaction back on that failure.
   static void enviar(qint64 romaneio, const QString& operacao);
 
+  // The HTTP status of the last post's answer (0: nothing was answered or sent).
+  int statusHttp = 0;
+
   db::Query* TDadosExpedicao = nullptr;
   db::Query* TPedido = nullptr;
   db::Query* TItemPedido = nullptr;

@@ -94,6 +94,7 @@ int TF_SEFAZ::ConsultaCNPJ(int codigoEmpresa, const QString& CNPJ, const QString
   CodigoEmpresa = codigoEmpresa;
   Documento = CNPJ;
   TipoDocumento = tdCNPJ;
+  edtDocumento->setText(CNPJ);
   Resultado = consulta_.ConsultaCNPJ(codigoEmpresa, CNPJ, UF);
   XMLCadastro = consulta_.XMLCadastro;
   return Resultado;

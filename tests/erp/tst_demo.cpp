@@ -41,7 +41,7 @@ std::unique_ptr<Planta> criar(const erp::OpcoesDemo& opcoes) {
 }
 
 // A digest of every row of every table of the schema, in the order the rows were
-// stored. The webhook's password is drawn anew for each plant and left out.
+// stored. The webhook's and the gateway's passwords are drawn anew for each plant and left out.
 QMap<QString, QByteArray> conteudo(db::Database& banco) {
   QMap<QString, QByteArray> tabelas;
   static const QRegularExpression tabela(QStringLiteral(R"(^CREATE (?:GLOBAL TEMPORARY )?TABLE ([\w.]+))"));
@@ -50,7 +50,9 @@ QMap<QString, QByteArray> conteudo(db::Database& banco) {
     if (!m.hasMatch()) continue;
     const QString nome = m.captured(1);
     const QString consulta = nome == u"TAVRO_MAT.INTEGRACAO_API" ? QStringLiteral("SELECT ID_INTEGRACAO_API, NOME, URL, USUARIO FROM ") + nome
-                                                                  : QStringLiteral("SELECT * FROM ") + nome;
+                             : nome == u"TAVRO_NFE.PARAMETROS"
+                                 ? QStringLiteral("SELECT CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO FROM ") + nome
+                                 : QStringLiteral("SELECT * FROM ") + nome;
     QCryptographicHash h(QCryptographicHash::Sha256);
     for (const QVariantList& l : linhas(banco, consulta)) {
       for (const QVariant& v : l) h.addData(QByteArray(v.toString().toUtf8() + '\x1f'));

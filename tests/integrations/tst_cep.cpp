@@ -27,7 +27,8 @@ class PlantaCep : public PlantaIntegracao {
     configuracao::gravar(QStringLiteral("cep/texto_final"), QStringLiteral("FimSecreto"));
     executar({QStringLiteral("INSERT INTO TAVRO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC) VALUES (1, 'Matriz', '31.456.789/0001-40')"),
               QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(1); END;"),
-              QStringLiteral("INSERT INTO TAVRO_FIN.CIDADE (ID_CIDADE, CODIGO, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (1, 1, 'CUIABÁ', 'MT', 5103403)")});
+              QStringLiteral("INSERT INTO TAVRO_FIN.CIDADE (ID_CIDADE, CODIGO, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
+                             "VALUES (TAVRO_FIN.SQ_CIDADE.NEXTVAL, 1, 'CUIABÁ', 'MT', 5103403)")});
     cep.atrasoMs = 5000;
   }
   void escutar() {
@@ -156,7 +157,7 @@ class TstCep : public TesteComOperador {
     PlantaCep p;
     p.executar({QStringLiteral("INSERT INTO TAVRO_FIN.CEP (CEP, LOGRADOURO, CODIGO_CIDADE, BAIRRO) VALUES ('78005-000', 'AV. GETÚLIO', 1, 'CENTRO')")});
     ConsultaCep c;
-    QCOMPARE(c.Consulta(QStringLiteral("78110-000")), 0);
+    QVERIFY2(c.Consulta(QStringLiteral("78110-000")) == 0, qPrintable(c.falha));
     const double nova = c.Dados.IDCidade;
     QVERIFY(nova > 1);
     QCOMPARE(c.Consulta(QStringLiteral("78110-000")), 0);

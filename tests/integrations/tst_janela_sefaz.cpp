@@ -8,7 +8,10 @@
 #include "simuladores/SimuladorCep.h"
 #include "suporte/TesteComOperador.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
@@ -49,6 +52,7 @@ class TstJanelaSefaz : public TesteComOperador {
     janela.CodigoEmpresa = 1;
     janela.Documento = kCliente;
     QTimer::singleShot(0, this, [&] {
+      const auto fecha = qScopeGuard([&] { if (janela.isVisible()) janela.reject(); });  // a failed check ends the dialog
       janela.cbUF->setCurrentText(QStringLiteral("MT"));
       janela.B_ProsseguirClick();
       QVERIFY(janela.pnlEndereco->isVisible());
@@ -81,6 +85,7 @@ class TstJanelaSefaz : public TesteComOperador {
         if (auto* j = qobject_cast<TF_SEFAZ*>(w); j && j->isVisible()) aberta = j;
       }
       QVERIFY(aberta);
+      const auto fecha = qScopeGuard([&] { if (aberta->isVisible()) aberta->reject(); });
       QCOMPARE(aberta->windowTitle(), QStringLiteral("Consulta Cadastro"));
       QCOMPARE(aberta->edtDocumento->text(), kCliente);
       QVERIFY(aberta->edtDocumento->isReadOnly());
