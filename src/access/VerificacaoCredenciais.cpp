@@ -1,5 +1,6 @@
 #include "VerificacaoCredenciais.h"
 
+#include "base/Operador.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "db/Sentencas.h"
@@ -45,6 +46,21 @@ bool usuarioLiberado(const QString& usuario, bool encerraItem) {
   q.paramByName(QStringLiteral("USUARIO")).setAsString(usuario);
   q.open();
   return !q.isEmpty() && q.field(0).asInteger() == 1 && !q.field(0).isNull();
+}
+
+std::optional<QString> verificarUsuario(const QString& titulo) {
+  db::Database* principal = db::Database::porAlias(QStringLiteral("Data_Base"));
+  if (!principal) return std::nullopt;
+  db::Database login;
+  while (const auto c = Operador::atual().pedirCredenciais(titulo, {})) {
+    const QString usuario = c->usuario.trimmed().toUpper();
+    if (conectar(login, *principal, usuario, c->senha.toLower())) {
+      login.close();
+      return usuario;
+    }
+    Operador::atual().informar({QObject::tr("Senha e usuário não combinam !"), Operador::Tipo::Erro});
+  }
+  return std::nullopt;
 }
 
 }  // namespace credenciais

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace db {
 class Database;
@@ -20,5 +21,10 @@ bool conectar(db::Database& login, const db::Database& principal, const QString&
 // The user's permission read from the employee table: closing an item, or releasing
 // shipping; false when the user has no employee row.
 bool usuarioLiberado(const QString& usuario, bool encerraItem);
+
+// The user check without its window: the operator is asked for a user and password
+// until the server accepts them ("Senha e usuário não combinam !" after each refusal,
+// as the dialog stays open) or he gives up. The user accepted, nothing when he gave up.
+std::optional<QString> verificarUsuario(const QString& titulo);
 
 }  // namespace credenciais

@@ -36,6 +36,15 @@ class Operador {
     ProdutoDiferente,        // 0: its only option
     CargaMaxima,             // 3 release the load, 0 go back
     ErrosImportacao,         // 3 show the report, 1 cancel, 0 closed otherwise
+    ProdutoSubstituto,       // the product code chosen among the item's substitutes, 0 none
+  };
+
+  // What the station is reading and the order item concerned, shown under every message
+  // that follows until it is set again.
+  struct ContextoLeitura {
+    QString codigo;
+    QString formato = QStringLiteral("0");  // the quantities' display format
+    double pedida = 0, expedida = 0, minima = 0, maxima = 0;
   };
 
   struct Credenciais {
@@ -52,6 +61,7 @@ class Operador {
   // The loading station's large message window, and its questions.
   virtual void mensagemEstacao(const Mensagem& m) = 0;
   virtual int perguntarEstacao(Pergunta p) = 0;
+  virtual void contextoEstacao(const ContextoLeitura&) {}
 
   // The operator of the process: the windows' one once the library is attached, a
   // scripted one in tests.
@@ -74,12 +84,14 @@ class OperadorRoteirizado : public Operador {
   std::optional<Credenciais> pedirCredenciais(const QString& titulo, const QString& usuarioSugerido) override;
   void mensagemEstacao(const Mensagem& m) override { mostradas.append(m); }
   int perguntarEstacao(Pergunta p) override;
+  void contextoEstacao(const ContextoLeitura& c) override { contextos.append(c); }
 
   QList<Mensagem> mostradas;  // messages and questions, in order
   QList<Resposta> respostas;  // taken in order; when they run out, the first answer offered
   QList<std::optional<Credenciais>> credenciais;
   QList<Pergunta> perguntasEstacao;
   QList<int> respostasEstacao;  // taken in order; when they run out, 0 (the harmless option)
+  QList<ContextoLeitura> contextos;
 
   QStringList textos() const;
 };

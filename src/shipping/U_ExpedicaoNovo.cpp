@@ -1,7 +1,7 @@
 #include "U_ExpedicaoNovo.h"
 
 #include "AberturaEstacao.h"
-#include "LiberacaoCarga.h"
+#include "station/LiberacaoCarga.h"
 #include "U_ExpedicaoNovoJustificativaLiberacaoCarga.h"
 #include "U_ExpedicaoNovoRelatorio.h"
 #include "ValidacaoRomaneio.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LiberacaoCarga.h"
+#include "station/LiberacaoCarga.h"
 #include "forms/C_Single_Form5.h"
 
 class QLineEdit;

@@ -362,6 +362,12 @@ int OperadorEstacao::perguntarEstacao(Pergunta p) {
     case Pergunta::ProdutoDiferente: return perguntaProdutoDiferente() ? 1 : 0;
     case Pergunta::CargaMaxima: return perguntaCargaMaxima();
     case Pergunta::ErrosImportacao: return perguntaErrosImportacao();
+    // The station's window offers the substitutes in its search dialog, not here.
+    case Pergunta::ProdutoSubstituto: return 0;
   }
   return 0;
+}
+
+void OperadorEstacao::contextoEstacao(const ContextoLeitura& c) {
+  defineContextoMensagem(c.codigo, c.formato, c.pedida, c.expedida, c.minima, c.maxima);
 }

@@ -107,4 +107,5 @@ class OperadorEstacao : public OperadorJanelas {
  public:
   void mensagemEstacao(const Mensagem& m) override;
   int perguntarEstacao(Pergunta p) override;
+  void contextoEstacao(const ContextoLeitura& c) override;
 };

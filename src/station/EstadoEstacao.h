@@ -2,7 +2,9 @@
 
 #include "devices/ParametrizacaoPeriferico.h"
 
+#include <QDate>
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 
 // The loading station's session state: the read being processed, the flags of group
@@ -59,6 +61,23 @@ struct EstadoEstacao {
   bool LeuTag = false;
   bool terminal_utiliza_rfid = false;
   bool produto_utiliza_rfid = false;
+
+  // What the checks and the write keep between a read's steps.
+  int v_confirma_peso_expedicao = 0;    // carcass boxes take the scale's weight
+  bool LeuProdutoCompostoBalanca = false;
+  bool quarteioExpedido = false;        // the quarter-shipped flag of capote weighings
+  QString CodigoComposicao;             // the component grid goes back to it after a read
+  QVariant codigoAlmoxarifado;          // the warehouse the box is written from
+  QVariant idEnderecoAlmoxarifado;
+  // Set by the weighing and by the windows around the code field.
+  double pesoLiquidoEstabilizado = 0;   // the scale's stable net and gross weights
+  double pesoBrutoEstabilizado = 0;
+  double valorTara = 0;                 // the tare of a weighed read
+  QDate dataProducaoInformada;          // the production-date field (F2); invalid while off
+  QString campoCarcaca;                 // the carcass field of weighing mode
+  bool leituraEtiquetaMarcada = false;  // "Leitura de Etiqueta <F4>" of the traceability panel
+  // The manual-shipping dialog found the product's line to be another party's product.
+  bool produtoTerceiroManual = false;
 
   // A multi-label, pallet or hook-rack read holds the database transaction open.
   bool leituraEmGrupo() const {

@@ -45,10 +45,35 @@ struct Leitura {
   CamposEtiqueta campos;
   QVariantMap lote;  // the box's stock record; empty while not read or not in stock
   QVariantMap item;  // the order item chosen for the box
+  bool itemSimilar = false;  // the item was found among the order's items that take the product
+  QVariantMap caixaEntrada;  // the box as the entry found it (product, shipped or not)
+  QVariantMap produto;       // the read product's settings
+  QVariantMap componente;    // of a composed item: the component the read stands for
+
+  // Marks the checks leave for the write.
+  QVariant idItemPrateleira;  // the box's shelf position, freed once it ships
+  bool trocaProduto = false;  // shipped in place of the item's product, by the operator's choice
+  bool cargaVerificada = false;  // the truck takes the box
+
+  // What was written: the shipped-box rows, the item, whether the box was accepted and
+  // the item closed, the supervisor who released a closed item, and a failure after the
+  // box was already committed (the box stays shipped).
+  struct Gravacao {
+    QList<qint64> linhas;
+    qint64 item = 0;
+    bool aceita = false;
+    bool encerra = false;
+    QString aprovador;
+    QString erroPosterior;
+  };
+  Gravacao gravacao;
 
   Resultado resultado = Resultado::Pendente;
   std::optional<Recusa> recusa;
   QString pendencia;  // the capability this read waits for, while it is not installed
+
+  bool emEstoque() const { return !lote.isEmpty(); }
+  QString codigoProduto() const { return campos.codigoProduto; }
 
   void recusar(Recusa r) {
     resultado = Resultado::Recusada;

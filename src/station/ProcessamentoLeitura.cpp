@@ -1,6 +1,9 @@
 #include "ProcessamentoLeitura.h"
 
+#include "ConferenciaEntrada.h"
 #include "DispositivosEstacao.h"
+#include "EscolhaItem.h"
+#include "RotinaEtiqueta.h"
 #include "SessaoEstacao.h"
 #include "base/Operador.h"
 #include "db/Database.h"
@@ -30,7 +33,8 @@ class LeituraEmCurso {
 }  // namespace
 
 ProcessamentoLeitura::ProcessamentoLeitura(SessaoEstacao& sessao)
-    : sessao_(sessao), interpretacao_(tavro::EmpresaAtual()) {
+    : sessao_(sessao), interpretacao_(tavro::EmpresaAtual()), rotinaEtiqueta_(std::make_unique<RotinaEtiqueta>(sessao, interpretacao_)) {
+  ConferenciaEntrada& e = rotinaEtiqueta_->entrada();
   entrada_ = {
       {QStringLiteral("pedidoAceitaLeituras"), [this](Leitura& l) { return pedidoAceitaLeituras(l); }},
       {QStringLiteral("cortarEntrada"),
@@ -39,14 +43,21 @@ ProcessamentoLeitura::ProcessamentoLeitura(SessaoEstacao& sessao)
          sessao_.estado().CodBarra = l.CodBarra;
          return std::optional<Recusa>();
        }},
+      {QStringLiteral("opcaoPallet"), [&e](Leitura& l) { return e.opcaoPallet(l); }},
+      {QStringLiteral("verificaBloqueioProducao"), [&e](Leitura& l) { return e.verificaBloqueioProducao(l); }},
       {QStringLiteral("layout"), [this](Leitura& l) { return interpretacao_.exigirLayout(l); }},
+      {QStringLiteral("gancheira"), [&e](Leitura& l) { return e.gancheira(l); }},
+      {QStringLiteral("recepcaoComposta"), [&e](Leitura& l) { return e.recepcaoComposta(l); }},
+      {QStringLiteral("SetaItemPedido"), [this](Leitura& l) { return rotinaEtiqueta_->escolha().SetaItemPedido(l); }},
   };
   const auto aguardando = [](const QString& oQue) { return [oQue](Leitura& l) { pendente(l, oQue); }; };
   rotina(Rotinas::Pallet) = aguardando(QStringLiteral("leitura de pallets"));
   rotina(Rotinas::Gancheira) = aguardando(QStringLiteral("leitura de gancheiras"));
   rotina(Rotinas::Quarteio) = aguardando(QStringLiteral("quarteio na expedição"));
-  rotina(Rotinas::Caixa) = [this](Leitura& l) { processaEtiqueta(l); };
+  rotina(Rotinas::Caixa) = [this](Leitura& l) { rotinaEtiqueta_->processaEtiqueta(l); };
 }
+
+ProcessamentoLeitura::~ProcessamentoLeitura() = default;
 
 Leitura ProcessamentoLeitura::processar(const QString& texto, Leitura::Origem origem) {
   Leitura l;
@@ -107,26 +118,18 @@ void ProcessamentoLeitura::despachar(Leitura& l) {
   }
 }
 
-// The label routine of a box: the box number comes first; the checks on the box and the
-// order, and the write, follow it.
-void ProcessamentoLeitura::processaEtiqueta(Leitura& l) {
-  if (auto r = interpretacao_.numeroCaixa(l)) {
-    recusar(l, *r);
-    return;
-  }
-  sessao_.estado().numeroCaixa = l.campos.numeroCaixa;
-  pendente(l, QStringLiteral("verificações da caixa"));
-}
-
 void ProcessamentoLeitura::recusar(Leitura& l, const Recusa& r) {
   l.recusar(r);
   EstadoEstacao& e = sessao_.estado();
   if (r.marcaErro) e.vErro = true;
   if (r.limpaEtiquetaLida) e.etiqueta_lida = false;
-  Operador::Mensagem m{r.texto, Operador::Tipo::Erro, r.tamanhoFonte};
-  m.layoutDetalhado = r.layoutDetalhado;
-  m.botaoDetalhes = r.botaoDetalhes;
-  Operador::atual().mensagemEstacao(m);
+  // A refusal without text (a double scan, a refusal already told in a box) shows nothing.
+  if (!r.texto.isEmpty()) {
+    Operador::Mensagem m{r.texto, Operador::Tipo::Erro, r.tamanhoFonte};
+    m.layoutDetalhado = r.layoutDetalhado;
+    m.botaoDetalhes = r.botaoDetalhes;
+    Operador::atual().mensagemEstacao(m);
+  }
   if (r.desligaBalanca && sessao_.contexto().arquivoBalancaAtivo()) Q_EMIT desligarBalancaArquivo();
   finalizaLeitura(false);
 }
@@ -134,7 +137,13 @@ void ProcessamentoLeitura::recusar(Leitura& l, const Recusa& r) {
 void ProcessamentoLeitura::finalizaLeitura(bool gravou) {
   EstadoEstacao& e = sessao_.estado();
   e.gravou = gravou;
-  if (gravou || e.leituraEmGrupo()) return;
+  if (!gravou && e.vExpedidoPesandoCapoteSemEtiqueta) e.quarteioExpedido = false;
+  if (e.leituraEmGrupo()) return;
   db::Database* banco = db::Database::porAlias(QStringLiteral("Data_Base"));
-  if (banco && banco->inTransaction()) banco->rollback();
+  if (!banco || !banco->inTransaction()) return;
+  if (gravou) {
+    banco->commit();
+  } else {
+    banco->rollback();
+  }
 }

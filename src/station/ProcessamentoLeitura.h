@@ -5,7 +5,9 @@
 
 #include <QObject>
 #include <functional>
+#include <memory>
 
+class RotinaEtiqueta;
 class SessaoEstacao;
 
 // One read, from the text that arrived to its outcome. The text is logged when the plant
@@ -29,6 +31,7 @@ class ProcessamentoLeitura : public QObject {
   enum class Rotinas { Caixa, Pallet, Gancheira, Quarteio };
 
   explicit ProcessamentoLeitura(SessaoEstacao& sessao);
+  ~ProcessamentoLeitura() override;
 
   Leitura processar(const QString& texto, Leitura::Origem origem);
   bool emLeitura() const { return emLeitura_; }
@@ -39,11 +42,12 @@ class ProcessamentoLeitura : public QObject {
   Rotina& rotina(Rotinas r) { return rotinas_[static_cast<int>(r)]; }
 
   InterpretacaoCodigo& interpretacao() { return interpretacao_; }
+  RotinaEtiqueta& rotinaEtiqueta() { return *rotinaEtiqueta_; }
 
   // The reaction to a refusal: the message, the scale switch, the read's end.
   void recusar(Leitura& l, const Recusa& r);
-  // Ends a read: whether its box was written; a single read's open transaction is undone
-  // when it was not (group reads end their own).
+  // Ends a read: whether its box was written. Outside group reads (which end their own
+  // transaction) an open transaction is committed when it was and undone when not.
   void finalizaLeitura(bool gravou);
 
  Q_SIGNALS:
@@ -56,11 +60,11 @@ class ProcessamentoLeitura : public QObject {
   void registrarLog(const Leitura& l);
   std::optional<Recusa> pedidoAceitaLeituras(Leitura& l);
   void despachar(Leitura& l);
-  void processaEtiqueta(Leitura& l);
   static void pendente(Leitura& l, const QString& oQue) { l.pendencia = oQue; }
 
   SessaoEstacao& sessao_;
   InterpretacaoCodigo interpretacao_;
+  std::unique_ptr<RotinaEtiqueta> rotinaEtiqueta_;
   QList<Checagem> entrada_;
   Rotina rotinas_[4];
   bool emLeitura_ = false;

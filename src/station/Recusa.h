@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 
 // Why a read is refused: the text the operator reads from metres away, its font size,
 // how the message window lays it out, and what the refusal does to the station besides.
@@ -32,4 +33,29 @@ struct Recusa {
     marcaErro = true;
     return *this;
   }
+  Recusa& limpaLida() {
+    limpaEtiquetaLida = true;
+    return *this;
+  }
+};
+
+// A refusal met deep inside a read's checks: the label routine shows it and ends the
+// read with nothing written.
+class Recusada : public std::exception {
+ public:
+  explicit Recusada(Recusa r) : recusa(std::move(r)) {}
+  const char* what() const noexcept override { return "Leitura recusada"; }
+  Recusa recusa;
+};
+
+// An answer the question did not offer (a script's mistake): the read stops before
+// anything of it is written, and the caller is told.
+class RespostaInvalida : public std::exception {
+ public:
+  explicit RespostaInvalida(QString t) : texto(std::move(t)), bytes_(texto.toUtf8()) {}
+  const char* what() const noexcept override { return bytes_.constData(); }
+  QString texto;
+
+ private:
+  QByteArray bytes_;
 };

@@ -265,6 +265,17 @@ void SessaoEstacao::opcaoClick(Opcao opcao, bool marcada) {
 
 // ---------------------------------------------------------------- orders and items
 
+namespace {
+QVariant campoAtual(db::Query& q, const QString& campo) {
+  if (!q.active() || q.isEmpty()) return {};
+  const db::Field* f = q.findField(campo);
+  return f ? f->value() : QVariant();
+}
+}  // namespace
+
+QVariant SessaoEstacao::campoPedido(const QString& campo) { return campoAtual(dados_.Q_Pedidos, campo); }
+QVariant SessaoEstacao::campoItem(const QString& campo) { return campoAtual(dados_.Q_Itens, campo); }
+
 QString SessaoEstacao::numeroPedido() { return texto(dados_.Q_Pedidos, "NUMERO_PEDIDO"); }
 
 bool SessaoEstacao::pedidoAberto() { return texto(dados_.Q_Pedidos, "SITUACAO") == u"A"; }
@@ -373,6 +384,16 @@ bool SessaoEstacao::irParaPedido(const QVariant& numeroPedido) {
 
 bool SessaoEstacao::irParaItem(const QVariant& codigoProduto) {
   return dados_.Q_Itens.active() && dados_.Q_Itens.locate(QStringLiteral("CODIGO_PRODUTO"), codigoProduto);
+}
+
+bool SessaoEstacao::irParaItemPedido(const QVariant& sequencialItem) {
+  return dados_.Q_Itens.active() && dados_.Q_Itens.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), sequencialItem);
+}
+
+void SessaoEstacao::definirEtiquetaCliente(bool marcada) {
+  if (controles_.cbEtiquetaClienteMarcado == marcada) return;
+  controles_.cbEtiquetaClienteMarcado = marcada;
+  Q_EMIT controlesAlterados();
 }
 
 // ---------------------------------------------------------------- counter, banner, sounds

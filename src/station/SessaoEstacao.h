@@ -5,6 +5,7 @@
 #include "ControlesEstacao.h"
 #include "DadosEstacao.h"
 #include "EstadoEstacao.h"
+#include "PessoasEstacao.h"
 #include "SonsEstacao.h"
 
 #include <QObject>
@@ -57,6 +58,18 @@ class SessaoEstacao : public QObject {
   // Moves to an order or an item as the operator does on the grids.
   bool irParaPedido(const QVariant& numeroPedido);
   bool irParaItem(const QVariant& codigoProduto);
+  bool irParaItemPedido(const QVariant& sequencialItem);
+
+  // What the station asks of supervisors and of the operator beyond its messages: the
+  // window's dialogs, or without windows the defaults.
+  PessoasEstacao& pessoas() { return pessoas_; }
+  void setPessoas(PessoasEstacao p) { pessoas_ = std::move(p); }
+  // "Imprime Etq. Cliente" follows the product of the box just shipped.
+  void definirEtiquetaCliente(bool marcada);
+
+  // A column of the current order and of the current item (null when there is none).
+  QVariant campoPedido(const QString& campo);
+  QVariant campoItem(const QString& campo);
 
   // The current order, and whether it takes reads: it is open and the consistency check
   // did not stop it.
@@ -102,6 +115,7 @@ class SessaoEstacao : public QObject {
   DadosEstacao dados_;
   ControlesEstacao controles_;
   SonsEstacao sons_;
+  PessoasEstacao pessoas_ = PessoasEstacao::semJanelas();
   std::unique_ptr<DispositivosEstacao> dispositivos_;
   std::unique_ptr<ProcessamentoLeitura> leituras_;
   ConfiguracaoEstacao::Leitor leitor();

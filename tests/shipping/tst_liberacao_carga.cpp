@@ -4,7 +4,7 @@
 #include "base/Abort.h"
 #include "db/Query.h"
 #include "host/U_TAVRO.h"
-#include "shipping/LiberacaoCarga.h"
+#include "station/LiberacaoCarga.h"
 #include "shipping/U_ExpedicaoNovoJustificativaLiberacaoCarga.h"
 #include "suporte/JanelasTeste.h"
 #include "suporte/TesteComOperador.h"

@@ -277,12 +277,13 @@ class TstSessaoEstacao : public TesteComOperador {
       QCOMPARE(l.resultado, Leitura::Resultado::Recusada);
       QVERIFY(l.recusa->texto.contains(QStringLiteral("1001")));
     }
-    // The branch is a company of the group: its order loads.
+    // The branch is a company of the group: its order loads, and its reads go on to the
+    // box's own checks.
     QVERIFY(s->irParaPedido(1002));
     QVERIFY(s->dados().Q_Itens.active());
     QVERIFY(s->controles().rbEmbarqueLeitorHabilitado);
-    QCOMPARE(s->leituras().processar(QStringLiteral("00012345678001789123456789500530123452406017"), Leitura::Origem::Serial).resultado,
-             Leitura::Resultado::Pendente);
+    const Leitura l = s->leituras().processar(QStringLiteral("00012345678001789123456789500530123452406017"), Leitura::Origem::Serial);
+    QVERIFY(l.recusa && !l.recusa->texto.contains(QStringLiteral("não será expedido")));
   }
 
   // An order not open disables what reads and ships; an open one again enables the code

@@ -116,7 +116,9 @@ CREATE TABLE TAVRO_PEC.LOTE_ABATE (
   ID_LOTE_ABATE   NUMBER(10) NOT NULL PRIMARY KEY,
   CODIGO_EMPRESA  NUMBER(4) REFERENCES TAVRO_FIS.EMPRESA (CODIGO_EMPRESA),
   DATA_ABATE      DATE,
-  DESCRICAO       VARCHAR2(100)
+  DESCRICAO       VARCHAR2(100),
+  -- The market the lot was slaughtered for: its animals' origin unless theirs is known.
+  ID_DESTINO_ABATE  NUMBER(10) REFERENCES TAVRO_PEC.DESTINO_ABATE (ID_DESTINO_ABATE)
 );
 
 -- A slaughter lot (or one animal of it when ID_REGISTRO_ABATE is set) disqualified for

@@ -131,7 +131,7 @@ void LiberacaoCarga::gravar(const Justificativa& j, const QString& motivo) const
 
 void LiberacaoCarga::notificaLiberacaoCarga(const QString& motivo, const DadosVeiculo& veiculo) {
   const Grupo g = grupo();
-  auto parametros = consulta(QStringLiteral("Q_Parametros"), QStringLiteral("U_ExpedicaoNovo"));
+  auto parametros = consulta(QStringLiteral("ParametrosNotificacao"));
   parametros->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(g.empresa);
   parametros->open();
   const auto parametro = [&](const char* nome) -> db::Field& { return parametros->fieldByName(QString::fromLatin1(nome)); };

@@ -40,6 +40,13 @@ UPDATE TAVRO_VEN.LOG_PERMISSAO_CARGA_EXP
 -- @Upd_JustificativaLiberacaoCarga_Delete
 DELETE FROM TAVRO_VEN.LOG_PERMISSAO_CARGA_EXP WHERE ID_LOG_PERMISSAO_CARGA_EXP = :OLD_ID_LOG_PERMISSAO_CARGA_EXP
 
+-- @ParametrosNotificacao
+-- Who hears of a release, and the e-mail's text with its placeholders.
+SELECT P.ID_AUTO_TEXTO_EXPED_LOGISTICA, P.EMAIL_DEST_EXPED_LOGISTICA, AT.ASSUNTO, AT.MENSAGEM
+  FROM TAVRO_VEN.PARAMETROS P, TAVRO.AUTO_TEXTO AT
+ WHERE P.ID_AUTO_TEXTO_EXPED_LOGISTICA = AT.ID_AUTO_TEXTO(+)
+   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA
+
 -- @qryRemetente
 -- The load-release process's own sender first, then the user's addresses. A process row
 -- without a sender is no sender.

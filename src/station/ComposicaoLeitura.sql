@@ -1,0 +1,67 @@
+-- A read against a composed item: the component the product stands for, whether the
+-- item's product is composed of it, and what of each component is ordered and shipped.
+
+-- @Q_ValidaComposicao
+-- The product read is a component of the item's product in a warehouse of the company:
+-- itself, through its substitute group, or as the component of a component.
+SELECT 1
+  FROM TAVRO_VEN.PRODUTO_COMPOSICAO C, TAVRO_MAT.ALMOXARIFADO A
+ WHERE C.SEQUENCIAL_PRODUTO = :PRODUTO_ITEM
+   AND A.CODIGO_ALMOXARIFADO = C.CODIGO_ALMOXARIFADO
+   AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND (C.SEQUENCIAL_PRODUTO_COMPONENTE = :PRODUTO_LIDO
+        OR EXISTS (SELECT 1
+                     FROM TAVRO_VEN.GRUPO_PRODUTO G
+                    WHERE G.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO_COMPONENTE
+                      AND G.PRODUTO_SUBSTITUIDO = :PRODUTO_LIDO)
+        OR EXISTS (SELECT 1
+                     FROM TAVRO_VEN.PRODUTO_COMPOSICAO C2, TAVRO_MAT.ALMOXARIFADO A2
+                    WHERE C2.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO_COMPONENTE
+                      AND C2.SEQUENCIAL_PRODUTO_COMPONENTE = :PRODUTO_LIDO
+                      AND A2.CODIGO_ALMOXARIFADO = C2.CODIGO_ALMOXARIFADO
+                      AND A2.CODIGO_EMPRESA = :CODIGO_EMPRESA))
+
+-- @Substitui
+SELECT 1
+  FROM TAVRO_VEN.GRUPO_PRODUTO G
+ WHERE G.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO
+   AND G.PRODUTO_SUBSTITUIDO = :PRODUTO_LIDO
+
+-- @Q_LocalizaCompo
+-- Each component of the item's product in the company's warehouses: what is ordered of
+-- it (the item's quantity for a piece-type-5 product; times the composition quantity for
+-- unit items; the component's share of the weight for weight items) and what shipped
+-- (its boxes and its substitutes', plus its own components' boxes over their
+-- composition quantity; for weight items their weight).
+SELECT C.SEQUENCIAL_PRODUTO_COMPONENTE SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, NVL(C.PERCENTUAL_PESO, 0) PERCENTUAL_PESO,
+       DECODE(IP.TIPO_PECA, 5, I.QUANTIDADE,
+              DECODE(IP.TIPO_UNIDADE_MEDIDA, 'U', NVL(C.QUANTIDADE_COMPOSICAO, 1) * I.QUANTIDADE,
+                     I.QUANTIDADE * NVL(C.PERCENTUAL_PESO, 0) / 100)) QUANTIDADE_PEDIDO,
+       DECODE(IP.TIPO_UNIDADE_MEDIDA, 'U',
+              (SELECT COUNT(*)
+                 FROM TAVRO_VEN.ITEM_PEDIDO_LOTE L
+                WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO
+                  AND (L.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO_COMPONENTE
+                       OR L.SEQUENCIAL_PRODUTO IN (SELECT G.PRODUTO_SUBSTITUIDO
+                                                     FROM TAVRO_VEN.GRUPO_PRODUTO G
+                                                    WHERE G.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO_COMPONENTE)))
+              + NVL((SELECT SUM(1 / DECODE(NVL(C2.QUANTIDADE_COMPOSICAO, 0), 0, 1, C2.QUANTIDADE_COMPOSICAO))
+                       FROM TAVRO_VEN.ITEM_PEDIDO_LOTE L2, TAVRO_VEN.PRODUTO_COMPOSICAO C2
+                      WHERE L2.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO
+                        AND C2.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO_COMPONENTE
+                        AND L2.SEQUENCIAL_PRODUTO = C2.SEQUENCIAL_PRODUTO_COMPONENTE), 0),
+              (SELECT NVL(SUM(L.PESO), 0)
+                 FROM TAVRO_VEN.ITEM_PEDIDO_LOTE L
+                WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO
+                  AND (L.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO_COMPONENTE
+                       OR L.SEQUENCIAL_PRODUTO IN (SELECT G.PRODUTO_SUBSTITUIDO
+                                                     FROM TAVRO_VEN.GRUPO_PRODUTO G
+                                                    WHERE G.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO_COMPONENTE)))) QUANTIDADE_EXPEDIDO
+  FROM TAVRO_VEN.ITEM_PEDIDO I, TAVRO_VEN.PRODUTO IP, TAVRO_VEN.PRODUTO_COMPOSICAO C, TAVRO_VEN.PRODUTO P, TAVRO_MAT.ALMOXARIFADO A
+ WHERE I.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO
+   AND IP.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+   AND C.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+   AND P.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO_COMPONENTE
+   AND A.CODIGO_ALMOXARIFADO = C.CODIGO_ALMOXARIFADO
+   AND A.CODIGO_EMPRESA = :CODIGO_EMPRESA
+ ORDER BY P.CODIGO_PRODUTO

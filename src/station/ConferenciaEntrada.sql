@@ -1,0 +1,27 @@
+-- What a code's entry asks of stock before the label routine: the box as it lies in
+-- stock, whether the stock package lets it leave, and whether it came in as a composed
+-- product from another party.
+
+-- @LocalizaCodigoBarras
+-- The box's newest stock record that is not cancelled, with its product.
+SELECT /*PRG #7843*/ L.ID_LOTE_ENTRADA, L.EXPEDIDO, P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, P.DESCRICAO, P.TIPO_CLASSIFICACAO,
+       P.CODIGO_MATERIAL, DECODE(P.TIPO_CLASSIFICACAO, 'CCO', 'T', T.ORIGEM) ORIGEM_OP
+  FROM TAVRO_PCP.LOTE_ENTRADA L, TAVRO_VEN.PRODUTO P, TAVRO_PCP.TABELA_PCP T
+ WHERE L.NUMERO_CAIXA = :NUMERO_CAIXA
+   AND NVL(L.CANCELADO, 0) = 0
+   AND P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO
+   AND T.ID_TABELA_PCP(+) = L.ID_TABELA_PCP
+ ORDER BY L.ID_LOTE_ENTRADA DESC
+
+-- @verificaBloqueioProducao
+SELECT TAVRO_MAT.PKG_SALDO_ESTOQUE.VALIDA_BLOQUEIO_PRODUCAO(:P_CODIGO_EMPRESA, :P_CODIGO_MATERIAL, :P_NUMERO_CAIXA) BLOQUEIO FROM DUAL
+
+-- @RecepcaoComposta
+-- The box was received from another party as a composed product.
+SELECT 1
+  FROM TAVRO_VEN.ITEM_RECEPCAO_PRODUTO IR
+ WHERE IR.NUMERO_CAIXA = :NUMERO_CAIXA
+   AND IR.SEQUENCIAL_PRODUTO_ORIGEM IS NOT NULL
+
+-- @ClassificacaoProduto
+SELECT P.TIPO_CLASSIFICACAO FROM TAVRO_VEN.PRODUTO P WHERE P.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO

@@ -1,0 +1,8 @@
+-- @PALLET_LOG
+-- The box's last pallet movement: 1 put on, 2 taken off, 3 pallet dismantled.
+SELECT OPERACAO, ID_PALLET
+  FROM (SELECT PL.OPERACAO, PL.ID_PALLET
+          FROM TAVRO_PCP.PALLET_LOG PL
+         WHERE PL.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA
+         ORDER BY PL.ID_PALLET_LOG DESC)
+ WHERE ROWNUM = 1
