@@ -45,7 +45,7 @@ bool LimitesPeso::verificar(const Leitura& l) {
     const QString tipo = liquido ? QStringLiteral("Liquido") : QStringLiteral("Bruto");
     const QVariant maximoProduto = proprio.value(QStringLiteral("PESO_EXPED_MAXIMO"));
     const QVariant minimoProduto = proprio.value(QStringLiteral("PESO_EXPED_MINIMO"));
-    const auto texto = [&](const char* lado, double valor) {
+    const auto texto = [&](const char* lado, double valor) -> QString {
       return QStringLiteral("Produto com Peso ") + tipo + u' ' + QString::fromLatin1(lado) + QStringLiteral(" do limite de ") + kg(valor) +
              QStringLiteral(" KG \r\nestipulado no cadastro de produtos!");
     };

@@ -13,6 +13,8 @@ class PlantaConferencia : public PlantaEstacao {
  public:
   PlantaConferencia() {
     layoutsDaMatriz();
+    // A third party's label: its whole code is the box number; EAN, weight and date in it.
+    layout(30, {{"NUMERO_CAIXA", 1, 30}, {"EAN13", 1, 13}, {"PESO_LIQUIDO", 14, 6}, {"DATA_PRODUCAO", 20, 6}});
     parametrosVenda(QStringLiteral("PESO_MINIMO_EXPEDICAO = 50, PESO_MAXIMO_EXPEDICAO = 100, PESO_LIMITE_EXPEDICAO = 200"));
   }
 
