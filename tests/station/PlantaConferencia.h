@@ -4,7 +4,7 @@
 // digits), weight limits around each product's gross weight (half of it to twice it,
 // three times the hard limit), boxes in stock made one by one, and a way to see what a
 // read wrote.
-#include "PlantaEstacao.h"
+#include "suporte/PlantaEstacao.h"
 #include "SessaoTeste.h"
 #include "station/ProcessamentoLeitura.h"
 #include "suporte/Leituras.h"
