@@ -81,7 +81,10 @@ class TstVerboEstacao : public QObject {
     QCOMPARE(caixa.value(QStringLiteral("codigo")).toString(), kCodigo);
     QCOMPARE(caixa.value(QStringLiteral("tipo")).toString(), QStringLiteral("caixa"));
     QCOMPARE(caixa.value(QStringLiteral("campos")).toObject().value(QStringLiteral("NUMERO_CAIXA")).toString(), QStringLiteral("00012345678"));
-    QCOMPARE(caixa.value(QStringLiteral("resultado")).toString(), QStringLiteral("pendente"));
+    // A box the plant does not hold in stock, its code cut to the box number.
+    QCOMPARE(caixa.value(QStringLiteral("resultado")).toString(), QStringLiteral("recusada"));
+    QCOMPARE(caixa.value(QStringLiteral("mensagens")).toArray().first().toObject().value(QStringLiteral("texto")).toString(),
+             QStringLiteral("É necessário informar o Código EAN no Cadastro de Produtos !"));
     QCOMPARE(r.json(2).value(QStringLiteral("tipo")).toString(), QStringLiteral("pallet"));
     QCOMPARE(r.json(3).value(QStringLiteral("ok")).toBool(), true);
     // The invoiced order takes no read.
