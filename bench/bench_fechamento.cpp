@@ -14,7 +14,7 @@
 #include "erp/Rotinas.h"
 #include "forms/U_Preview.h"
 #include "shipping/DadosRelatorioExpedicao.h"
-#include "shipping/LiberacaoCarga.h"
+#include "station/LiberacaoCarga.h"
 #include "shipping/RelatorioExpedicao.h"
 
 #include <QApplication>
