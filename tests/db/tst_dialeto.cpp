@@ -232,6 +232,10 @@ class TstDialeto : public QObject {
                     {{"1", "101"}}),
              QStringLiteral("XYZ9876"));
     QCOMPARE(BancoTeste::linhas(p.database(), QStringLiteral("SELECT NVL(:X, 'nulo') FROM DUAL"), {{"X", ""}}), QStringLiteral("nulo"));
+    // The server allows '#' and '$' inside a bind name.
+    QCOMPARE(BancoTeste::linhas(p.database(), QStringLiteral("SELECT :LOTE#1 + :LOTE$2 + :#3 FROM DUAL"),
+                                {{"LOTE#1", 1}, {"LOTE$2", 2}, {"#3", 4}}),
+             QStringLiteral("7"));
     // Search dialogs upper-case both sides of a LIKE over a quoted, accented alias.
     QCOMPARE(BancoTeste::linhas(p.database(),
                     QStringLiteral("SELECT * FROM (\nSELECT NOME \"Região de Venda\" FROM TAVRO_FIN.REGIAO_VENDA\n)\n/* Clausula WHERE */\n"

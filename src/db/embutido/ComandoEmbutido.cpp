@@ -4,6 +4,7 @@
 #include "../Error.h"
 #include "ConexaoEmbutida.h"
 #include "ErroMotor.h"
+#include "Lexico.h"
 
 #include <QDateTime>
 #include <sqlite3.h>
@@ -103,7 +104,7 @@ ComandoEmbutido::Passo ComandoEmbutido::preparar(std::shared_ptr<const Traducao>
   const int n = sqlite3_bind_parameter_count(p.stmt);
   for (int k = 1; k <= n; ++k) {
     const char* nome = sqlite3_bind_parameter_name(p.stmt, k);
-    const QString chave = nome ? QString::fromUtf8(nome + 1) : QString::number(k);
+    const QString chave = nome ? nomeDoMotor(QString::fromUtf8(nome + 1)) : QString::number(k);
     qsizetype i = parametros_.indexOf(chave);
     if (i < 0) {
       parametros_.append(chave);

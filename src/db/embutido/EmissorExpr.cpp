@@ -3,6 +3,7 @@
 // with only the parentheses the engine needs.
 #include "../Error.h"
 #include "Emissor.h"
+#include "Lexico.h"
 
 #include <algorithm>
 
@@ -194,7 +195,7 @@ Saida Emissor::expr(const Expr& e, const Escopo& escopo) {
       }
       return {QStringLiteral("NULL"), Tipo::Desconhecido};
     case Expr::Tipo::Parametro:
-      return {u':' + e.token.texto, Tipo::Desconhecido};
+      return {u':' + nomeParaMotor(e.token.texto), Tipo::Desconhecido};
     case Expr::Tipo::Nome:
       return nome(e, escopo);
     case Expr::Tipo::Chamada:

@@ -151,4 +151,7 @@ QStringList parametrosDe(const QString& sql) {
   return nomes;
 }
 
+QString nomeParaMotor(QString nome) { return nome.replace(u'#', QChar(0x00A4)); }
+QString nomeDoMotor(QString nome) { return nome.replace(QChar(0x00A4), u'#'); }
+
 }  // namespace db::embutido

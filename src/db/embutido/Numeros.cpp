@@ -187,7 +187,8 @@ std::optional<Numero> deTexto(const QString& textoOriginal, QChar decimal, QChar
 
 Digitos digitos(double x) {
   char texto[64];
-  const auto r = std::to_chars(texto, texto + sizeof texto, std::fabs(x), std::chars_format::scientific);
+  const auto r = std::to_chars(texto, texto + sizeof texto - 1, std::fabs(x), std::chars_format::scientific);
+  *r.ptr = '\0';  // the exponent is read up to here
   Digitos g{QByteArray(), 0, std::signbit(x)};
   const char* p = texto;
   for (; p < r.ptr && *p != 'e'; ++p) {

@@ -1,0 +1,1 @@
+select ativa from tavro_ven.entidade where id_entidade = :id_entidade

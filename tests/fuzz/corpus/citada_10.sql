@@ -1,0 +1,1 @@
+SELECT /*PRG #7843*/ l.peso, l.quantidade, p.codigo_produto, l.data_producao FROM tavro_ven.produto p, tavro_pcp.lote_entrada l WHERE l.numero_caixa = :numero_caixa AND l.sequencial_produto = p.sequencial_produto

@@ -1,0 +1,1 @@
+SELECT t.id_registro_abate ,CASE WHEN t.tipo_peca = 1 THEN 'Traseiro' WHEN t.tipo_peca = 2 THEN 'P.A.' WHEN t.tipo_peca = 3 THEN 'Dianteiro' END descricao_tipo_peca ,t.tipo_peca ,t.banda FROM tavro_ven.item_pedido_lote_quarteio_tmp t

@@ -1,0 +1,1 @@
+SELECT /*PRG #7843*/ P.id_carcaca_pesagem , r.data_abate, DECODE(r.sexo,'M','MACHO','FEMEA') SEXO FROM tavro_pec.registro_abate R, tavro_pec.carcaca_pesagem P WHERE R.id_carcaca_pesagem = P.id_carcaca_pesagem AND R.id_registro_abate = :id_registro_abate
