@@ -6,7 +6,8 @@ PACOTES="cmake g++ make pkg-config ccache
 qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-tools-dev qt6-l10n-tools
 libqt6svg6 qt6-translations-l10n gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 libsqlite3-dev libzint-dev unixodbc-dev xvfb xauth fonts-dejavu-core poppler-utils openssl
-cups-daemon cups-client zbar-tools help2man"
+cups-daemon cups-client zbar-tools help2man
+unixodbc libqt6sql6-odbc odbc-postgresql postgresql"
 
 faltando=""
 for p in $PACOTES; do

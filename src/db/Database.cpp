@@ -54,6 +54,9 @@ void Database::close() {
 void Database::setHandle(std::shared_ptr<Conexao> conexao) { conexao_ = std::move(conexao); }
 
 Conexao& Database::conexao() {
+  // A session whose server went away is replaced by a new one, start-up statements and
+  // all; the statement that found it gone already failed, with the server's words.
+  if (conexao_ && conexao_->perdida() && !conexao_->emTransacao()) conexao_.reset();
   if (!conexao_) open();
   return *conexao_;
 }

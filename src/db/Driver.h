@@ -58,6 +58,8 @@ class Conexao {
   virtual bool emTransacao() const = 0;
   virtual QString usuario() const = 0;
   virtual QString driver() const = 0;
+  // The server went away under this session: a new one is needed.
+  virtual bool perdida() const { return false; }
 };
 
 // Binds the values the statement names (keys in any case); the others stay unbound.
