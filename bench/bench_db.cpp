@@ -1,24 +1,31 @@
 // Figures of the data layer on the embedded engine (printed, never judged):
 //  1. a box looked up by its number among N boxes through db::Query against a raw
-//     prepared SQLite statement running the same translated text;
+//     prepared SQLite statement running the same translated text, on the same
+//     connection (same pragmas), each side's statement kept prepared, the two taking
+//     turns and going first in turn;
 //  2. translation of statements: first time and from the cache;
 //  3. a read-and-write sequence of 30 statements in one transaction (the shape of one
-//     box read) through the data layer against the same statements run raw.
+//     box read) through the data layer against the same statements run raw;
+//  4. the cost of the server's decimal rules on a sum over 200 000 shipped boxes;
+//  5. two stations on one plant: a group read's transaction and the other's waits;
+//  6. a shift of statements built with literals: memory and caches.
+#include "bench_db.h"
+
 #include "db/Database.h"
 #include "db/Datas.h"
 #include "db/Query.h"
-#include "db/embutido/ConexaoEmbutida.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QTextStream>
-#include <sqlite3.h>
 
-namespace {
+namespace bench {
 
-QTextStream saida(stdout);
+QTextStream& saida() {
+  static QTextStream s(stdout);
+  return s;
+}
 
 void bruto(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
@@ -28,6 +35,14 @@ sqlite3_stmt* preparar(sqlite3* db, const QString& sql) {
   if (sqlite3_prepare_v2(db, t.constData(), -1, &s, nullptr) != SQLITE_OK) qFatal("%s", sqlite3_errmsg(db));
   return s;
 }
+
+}  // namespace bench
+
+namespace {
+
+using bench::bruto;
+using bench::preparar;
+using bench::saida;
 
 void criarCaixas(db::embutido::ConexaoEmbutida& c, int caixas) {
   c.executar(QStringLiteral(
@@ -72,10 +87,10 @@ void pesquisaPorCaixa(db::Database& banco, db::embutido::ConexaoEmbutida& c, int
   double somaBruta = 0;
   qint64 nsQuery = 0;
   qint64 nsBruto = 0;
-  // The two run in turns of 500 lookups, so that a busy machine weighs on both alike.
-  QElapsedTimer t;
-  for (int inicio = 0; inicio < vezes; inicio += 500) {
-    const int fim = std::min(vezes, inicio + 500);
+  // The two run in turns of 500 lookups, so that a busy machine weighs on both alike,
+  // and each goes first in every other turn.
+  auto pelaCamada = [&](int inicio, int fim) {
+    QElapsedTimer t;
     t.start();
     for (int k = inicio; k < fim; ++k) {
       q.paramByName(QStringLiteral("NUMERO_CAIXA")).setAsString(QString::fromLatin1(chaves[k]));
@@ -85,6 +100,9 @@ void pesquisaPorCaixa(db::Database& banco, db::embutido::ConexaoEmbutida& c, int
       q.close();
     }
     nsQuery += t.nsecsElapsed();
+  };
+  auto direto = [&](int inicio, int fim) {
+    QElapsedTimer t;
     t.start();
     for (int k = inicio; k < fim; ++k) {
       const QByteArray& chave = chaves[k];
@@ -97,17 +115,27 @@ void pesquisaPorCaixa(db::Database& banco, db::embutido::ConexaoEmbutida& c, int
       sqlite3_reset(s);
     }
     nsBruto += t.nsecsElapsed();
+  };
+  for (int inicio = 0, turno = 0; inicio < vezes; inicio += 500, ++turno) {
+    const int fim = std::min(vezes, inicio + 500);
+    if (turno % 2 == 0) {
+      pelaCamada(inicio, fim);
+      direto(inicio, fim);
+    } else {
+      direto(inicio, fim);
+      pelaCamada(inicio, fim);
+    }
   }
   sqlite3_finalize(s);
   const double porQuery = nsQuery / 1000.0 / vezes;
   const double porBruto = nsBruto / 1000.0 / vezes;
-  saida << QStringLiteral("pesquisa de caixa entre %1 caixas (%2 vezes): db::Query %3 us, SQLite direto %4 us, razão %5\n")
+  saida() << QStringLiteral("pesquisa de caixa entre %1 caixas (%2 vezes): db::Query %3 us, SQLite direto %4 us, razão %5\n")
                .arg(caixas)
                .arg(vezes)
                .arg(porQuery, 0, 'f', 2)
                .arg(porBruto, 0, 'f', 2)
                .arg(porQuery / porBruto, 0, 'f', 2);
-  if (soma < 0 || somaBruta < 0) saida << "";
+  if (soma < 0 || somaBruta < 0) saida() << "";
 }
 
 const QStringList& instrucoes() {
@@ -141,7 +169,7 @@ void traducao(db::embutido::ConexaoEmbutida& c) {
     for (const QString& s : instrucoes()) c.tradutor().traduzir(s);
   }
   const double cache = t.nsecsElapsed() / 1000.0 / (vezes * 50 * instrucoes().size());
-  saida << QStringLiteral("tradução por instrução (%1 instruções): primeira %2 us, do cache %3 us\n")
+  saida() << QStringLiteral("tradução por instrução (%1 instruções): primeira %2 us, do cache %3 us\n")
                .arg(instrucoes().size())
                .arg(primeira, 0, 'f', 2)
                .arg(cache, 0, 'f', 3);
@@ -214,7 +242,7 @@ void sequenciaDeLeitura(db::Database& banco, db::embutido::ConexaoEmbutida& c) {
   const double porBruto = t.nsecsElapsed() / 1000.0 / leituras;
   for (sqlite3_stmt* s : stmts) sqlite3_finalize(s);
   qDeleteAll(queries);
-  saida << QStringLiteral("sequência de 30 instruções numa transação: camada %1 us, SQLite direto %2 us, razão %3\n")
+  saida() << QStringLiteral("sequência de 30 instruções numa transação: camada %1 us, SQLite direto %2 us, razão %3\n")
                .arg(porCamada, 0, 'f', 1)
                .arg(porBruto, 0, 'f', 1)
                .arg(porCamada / porBruto, 0, 'f', 2);
@@ -232,11 +260,16 @@ int main(int argc, char* argv[]) {
   QElapsedTimer t;
   t.start();
   criarCaixas(*c, caixas);
-  saida << QStringLiteral("%1 caixas criadas em %2 s\n").arg(caixas).arg(t.elapsed() / 1000.0, 0, 'f', 1);
+  saida() << QStringLiteral("%1 caixas criadas em %2 s\n").arg(caixas).arg(t.elapsed() / 1000.0, 0, 'f', 1);
   // A second argument runs one part alone (for a profiler): pesquisa, traducao, sequencia.
   const QString parte = argc > 2 ? QString::fromLatin1(argv[2]) : QString();
   if (parte.isEmpty() || parte == u"pesquisa") pesquisaPorCaixa(banco, *c, caixas, 20000);
   if (parte.isEmpty() || parte == u"traducao") traducao(*c);
   if (parte.isEmpty() || parte == u"sequencia") sequenciaDeLeitura(banco, *c);
+  if (parte.isEmpty() || parte == u"decimal") bench::somaDecimal(*c, argc > 3 ? QByteArray(argv[3]).toInt() : 200000);
+  if (parte.isEmpty() || parte == u"estacoes") {
+    for (int grupo : {10, 40}) bench::duasEstacoes(pasta.filePath(QStringLiteral("bench.db")), grupo);
+  }
+  if (parte.isEmpty() || parte == u"turno") bench::turnoComLiterais(*c, 50000);
   return 0;
 }
