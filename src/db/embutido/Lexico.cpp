@@ -14,6 +14,10 @@ class Leitor {
   explicit Leitor(const QString& sql) : s_(sql) {}
 
   Tokens ler() {
+    // A NUL would end the statement early inside the engine, in the middle of a literal.
+    if (const qsizetype nulo = s_.indexOf(QChar(0)); nulo >= 0) {
+      throw Error(QStringLiteral("ORA-00911: caractere inválido (posição %1)").arg(nulo + 1), s_, 911);
+    }
     Tokens tokens;
     tokens.reserve(s_.size() / 4 + 4);
     for (;;) {
