@@ -352,6 +352,7 @@ class TstDialeto : public QObject {
     QTest::newRow("nome entre aspas inexistente") << "SELECT \"NAOEXISTE\" FROM DUAL" << "NAOEXISTE";
     QTest::newRow("tabela ambígua") << "SELECT * FROM PARAMETROS" << "PARAMETROS";
     QTest::newRow("ROWNUM > n") << "SELECT 1 FROM DUAL WHERE ROWNUM > 1" << "ROWNUM";
+    QTest::newRow("coluna sem tipo") << "CREATE TABLE TAVRO_X.NOVA (ID NUMBER(10), VA NOT NULL)" << "tipo da coluna";
     QTest::newRow("NUL num literal") << QStringLiteral("SELECT 'a") + QChar(0) + QStringLiteral("b' FROM DUAL") << "ORA-00911";
   }
 

@@ -452,6 +452,10 @@ std::shared_ptr<Traducao> Tradutor::criarTabela(const QString& sql, const Tokens
     QString coluna = Emissor::aspas(palavraOuAspas(a));
     // The declared type is kept as written (it gives the column's affinity and the
     // type reported to callers); "VARCHAR2(40 CHAR)" keeps its length only.
+    // A column of a table always names its type: a constraint in its place is refused.
+    for (const char16_t* restricao : {u"NOT", u"NULL", u"DEFAULT", u"PRIMARY", u"UNIQUE", u"CHECK", u"REFERENCES", u"CONSTRAINT"}) {
+      if (a.atual().tipo == Token::Tipo::Nome && a.atual().eh(restricao)) a.erro(QStringLiteral("tipo da coluna"));
+    }
     QString tipo = palavraOuAspas(a);
     if (a.atual().eh(u"PRECISION") || a.atual().eh(u"RAW")) tipo += u' ' + palavraOuAspas(a);
     if (a.aceitar(u"(")) {
