@@ -32,6 +32,7 @@ struct Opcoes {
   QList<int> respostas;
   QString modo;
   QString leitor;
+  QString impressora;
   QString arquivo;
   QString usuario;
   QList<Operador::Credenciais> aprovacoes;
@@ -78,6 +79,7 @@ Opcoes lerOpcoes(const Chamada& c) {
   o.modo = c.texto(QStringLiteral("modo"));
   if (o.modo != u"leitor" && o.modo != u"balanca") throw UsoInvalido(QStringLiteral("--modo leitor|balanca, não \"%1\"").arg(o.modo));
   o.leitor = c.texto(QStringLiteral("leitor"));
+  o.impressora = c.texto(QStringLiteral("impressora"));
   o.arquivo = c.texto(QStringLiteral("arquivo"));
   if (!o.leitor.isEmpty() && !o.arquivo.isEmpty()) throw UsoInvalido(QStringLiteral("use --leitor ou --arquivo, não os dois"));
   if (!o.arquivo.isEmpty() && !QFileInfo(o.arquivo).isFile()) throw UsoInvalido(QStringLiteral("arquivo não encontrado: ") + o.arquivo);
@@ -168,7 +170,8 @@ int executar(Chamada& c) {
     if (AberturaEstacao::exigeSenha() && o.usuario.isEmpty()) AberturaEstacao::recusarSemSenha();
     // Orders the tax registry could not check are released by a signed-in operator.
     abertura.conferirDepoisDaSenha(ConsultaClientesRomaneio::semJanela([&] { return !o.usuario.isEmpty(); }));
-    const ContextoEstacao contexto = abertura.contexto(o.especie);
+    ContextoEstacao contexto = abertura.contexto(o.especie);
+    if (!o.impressora.isEmpty()) contexto.portaImpressora = o.impressora;
     abertura.iniciarLog();
     estacao = std::make_unique<SessaoEstacao>(contexto);
     if (!o.leitor.isEmpty()) estacao->usarLeitorSerial(o.leitor);
@@ -222,6 +225,7 @@ Verbo verboEstacao() {
                                                         "resposta inofensiva")),
            opcao("modo", "MODO", QStringLiteral("leitor ou balanca"), QStringLiteral("leitor")),
            opcao("leitor", "PORTA", QStringLiteral("lê os códigos de um leitor serial nesta porta, até Ctrl+C")),
+           opcao("impressora", "PORTA", QStringLiteral("a porta da impressora de etiquetas (padrão: a da estação, ou a do PORT.INI)")),
            opcao("arquivo", "ARQUIVO", QStringLiteral("lê as linhas deste arquivo (padrão: a entrada padrão)")),
            opcao("usuario", "USUARIO", QStringLiteral("entra como este usuário; a senha vem de EXPEDICAO_SENHA ou é pedida no "
                                                       "terminal, nunca de um argumento")),

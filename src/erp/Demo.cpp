@@ -61,6 +61,7 @@ ResultadoDemo Gerador::gerar() {
     integracao(resultado);
     movimento(resultado);
     vitrineEstacao();
+    etiquetasDemo();
     vitrineSefaz(resultado);
     avisar(QStringLiteral("gravando"));
     banco_.commit();

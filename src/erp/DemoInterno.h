@@ -95,6 +95,8 @@ class Gerador {
   void reiniciarSequencias();
   // DemoEstacao.cpp
   void vitrineEstacao();
+  // DemoEtiquetas.cpp
+  void etiquetasDemo();
   // DemoSefaz.cpp
   void vitrineSefaz(ResultadoDemo& resultado);
 

@@ -140,27 +140,8 @@ void EtiquetaCaixa::formatoRecusado(const QString& descricao) const {
   throw Abort();
 }
 
-std::optional<EtiquetaConstruida> EtiquetaCaixa::construirCaixaLida(const QString& codigoLido, const QString& numero, int produtoSimilar,
-                                                                    const QVariant& sequencialProdutoSimilar) {
-  db::Query lote(QStringLiteral("Data_Base"));
-  lote.setSql(db::linhasSentenca(kLayouts, QStringLiteral("Q_LoteEntrada")));
-  lote.paramByName(QStringLiteral("NUMERO_CAIXA")).setAsString(numero);
-  lote.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(c_.empresa);
-  lote.open();
-  if (lote.isEmpty()) {
-    mensagem(QStringLiteral("Carcaça expedida, ou não foi passada pela Pesagem de Quarteio !"), 18);
-    c_.balancaDesligada();
-    return std::nullopt;
-  }
+ValoresEtiquetaCaixa EtiquetaCaixa::valoresDoLote(db::Query& lote) {
   const auto campo = [&](const char* nome) -> db::Field& { return lote.fieldByName(QString::fromLatin1(nome)); };
-  const Layout layout = layoutDoProduto(campo("CODIGO_PRODUTO").asInteger());
-  if (!layout.ativo) {
-    layoutInativo(layout.id, QStringLiteral("encontrasse"));
-    return std::nullopt;
-  }
-  const auto descricao = descricaoAtiva(layout.id.toLongLong());
-  if (!descricao) return std::nullopt;
-  if (!fabricaParametrizada()) return std::nullopt;
   ValoresEtiquetaCaixa v;
   v.numeroCaixa = campo("NUMERO_CAIXA").asString();
   v.dataProducao = campo("DATA_PRODUCAO").asDateTime();
@@ -172,6 +153,43 @@ std::optional<EtiquetaConstruida> EtiquetaCaixa::construirCaixaLida(const QStrin
   v.taraCaixa = campo("TARA_CAIXA").asFloat();
   v.codigoProduto = campo("CODIGO_PRODUTO").asInteger();
   v.sequencialProduto = campo("SEQUENCIAL_PRODUTO").asInteger();
+  return v;
+}
+
+EtiquetaCaixa::Layout EtiquetaCaixa::layoutDado(qint64 layout) {
+  db::Query q(QStringLiteral("Data_Base"));
+  q.setSql(db::linhasSentenca(kArquivo, QStringLiteral("LayoutAtivo")));
+  q.paramByName(QStringLiteral("ID_LAYOUT_EXP")).setAsInteger(layout);
+  q.open();
+  if (q.isEmpty()) return {layout, false};
+  return {layout, q.fieldByName(QStringLiteral("ATIVO")).asInteger() == 1, q.fieldByName(QStringLiteral("NOVO_LAYOUT")).asInteger() == 1};
+}
+
+bool EtiquetaCaixa::layoutZpl(qint64 layout) { return layoutDado(layout).zpl; }
+
+std::optional<EtiquetaConstruida> EtiquetaCaixa::construirCaixaLida(const QString& codigoLido, const QString& numero, int produtoSimilar,
+                                                                    const QVariant& sequencialProdutoSimilar,
+                                                                    std::optional<qint64> layoutDaCaixa) {
+  db::Query lote(QStringLiteral("Data_Base"));
+  lote.setSql(db::linhasSentenca(kLayouts, QStringLiteral("Q_LoteEntrada")));
+  lote.paramByName(QStringLiteral("NUMERO_CAIXA")).setAsString(numero);
+  lote.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(c_.empresa);
+  lote.open();
+  if (lote.isEmpty()) {
+    mensagem(QStringLiteral("Carcaça expedida, ou não foi passada pela Pesagem de Quarteio !"), 18);
+    c_.balancaDesligada();
+    return std::nullopt;
+  }
+  const Layout layout =
+      layoutDaCaixa ? layoutDado(*layoutDaCaixa) : layoutDoProduto(lote.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asInteger());
+  if (!layout.ativo) {
+    layoutInativo(layout.id, QStringLiteral("encontrasse"));
+    return std::nullopt;
+  }
+  const auto descricao = descricaoAtiva(layout.id.toLongLong());
+  if (!descricao) return std::nullopt;
+  if (!fabricaParametrizada()) return std::nullopt;
+  ValoresEtiquetaCaixa v = valoresDoLote(lote);
   v.produtoSimilar = produtoSimilar;
   v.sequencialProdutoSimilar = sequencialProdutoSimilar;
   try {

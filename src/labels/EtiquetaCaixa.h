@@ -7,6 +7,10 @@
 #include <QVariant>
 #include <optional>
 
+namespace db {
+class Query;
+}
+
 // The values the box label's data query is bound with (each bound only when the query
 // asks for it).
 struct ValoresEtiquetaCaixa {
@@ -46,8 +50,10 @@ class EtiquetaCaixa {
   // The box read in weighing mode, from its stock record on: the label is built whatever
   // "Imprimir Etiqueta" says. Nothing when a message ended the read; Abort (after its
   // error box) when the layout could not be formatted.
+  // `layout` replaces the product's (a technician trying another layout on the box).
   std::optional<EtiquetaConstruida> construirCaixaLida(const QString& codigoLido, const QString& numeroCaixa, int produtoSimilar,
-                                                       const QVariant& sequencialProdutoSimilar);
+                                                       const QVariant& sequencialProdutoSimilar,
+                                                       std::optional<qint64> layout = std::nullopt);
   // The box label after a weighing: the product's layout and the file; nothing when a
   // message ended it (the file could not be made: imprimiuEtiqueta stays false).
   std::optional<EtiquetaConstruida> construirPesagem(const ValoresEtiquetaCaixa& valores);
@@ -59,6 +65,11 @@ class EtiquetaCaixa {
   // as used; the file is removed instead when the data query gave no row.
   void enviar(const EtiquetaConstruida& etiqueta, bool marcarUso) const;
 
+  // The box label's values of a stock record (Q_LoteEntrada's current row).
+  static ValoresEtiquetaCaixa valoresDoLote(db::Query& lote);
+  // Whether the layout is a ZPL template (novo_layout 1).
+  static bool layoutZpl(qint64 layout);
+
   // A box number of stock control 1: the number formatted "00000000" and the factory
   // code formatted "000".
   static QString numeroCaixa(qint64 numero, const QString& codigoFabrica);
@@ -67,8 +78,10 @@ class EtiquetaCaixa {
   struct Layout {
     QVariant id;
     bool ativo = false;
+    bool zpl = false;
   };
   static Layout layoutDoProduto(qint64 codigoProduto);
+  static Layout layoutDado(qint64 layout);
   // The active layout row (Q_Arquivos); nothing when the layout is not active.
   static std::optional<QString> descricaoAtiva(qint64 layout);
   bool fabricaParametrizada() const;

@@ -82,10 +82,30 @@ void EtiquetaCliente::ImprimirEtiquetaCliente(const QString& pCodigoCliente, con
                                               qint64 pIdLoteEntrada, double pTara, const QString& pNumeroCaixa,
                                               const QString& pCodigoProduto, const QDateTime& pDataProducao, double pSequencialPedido,
                                               const QString& pQuantidadeEtiqueta) {
-  if (c_.etiquetaClienteUnica) return;
-  const qint64 layout = layoutDaEtiqueta(pCodigoProduto);
+  const std::optional<Etiqueta> etiqueta =
+      comporEtiquetaCliente(pCodigoCliente, pNomeFantasia, pQuantidadePecas, pIdLoteEntrada, pTara, pNumeroCaixa, pCodigoProduto,
+                            pDataProducao, pSequencialPedido, pQuantidadeEtiqueta);
+  if (!etiqueta) return;
+  // A template marks its layout once per label printed, a field list once.
+  const qsizetype usos = etiqueta->remetente == Etiqueta::Remetente::Modelo ? etiqueta->trabalhos.size() : 1;
+  for (qsizetype k = 0; k < usos; ++k) tavro::MarcaUsoLayoutExpedicao(QStringLiteral("Data_Base"), etiqueta->layout);
+  if (c_.fila) {
+    c_.fila->adicionar(*etiqueta);
+  } else {
+    FilaEtiquetas(nullptr).adicionar(*etiqueta);
+  }
+}
+
+std::optional<Etiqueta> EtiquetaCliente::comporEtiquetaCliente(const QString& pCodigoCliente, const QString& pNomeFantasia,
+                                                               double pQuantidadePecas, qint64 pIdLoteEntrada, double pTara,
+                                                               const QString& pNumeroCaixa, const QString& pCodigoProduto,
+                                                               const QDateTime& pDataProducao, double pSequencialPedido,
+                                                               const QString& pQuantidadeEtiqueta, const QString& resolucao,
+                                                               std::optional<qint64> layoutDado) {
+  if (c_.etiquetaClienteUnica) return std::nullopt;
+  const qint64 layout = layoutDado ? *layoutDado : layoutDaEtiqueta(pCodigoProduto);
   db::Query estado(QStringLiteral("Data_Base"));
-  estado.setSql(db::linhasSentenca(kArquivo, QStringLiteral("LayoutCliente")));
+  estado.setSql(db::linhasSentenca(QStringLiteral("EtiquetaCaixa"), QStringLiteral("LayoutAtivo")));
   estado.paramByName(QStringLiteral("ID_LAYOUT_EXP")).setAsInteger(layout);
   estado.open();
   const QString id = layout < 0 ? QString() : QString::number(layout);
@@ -116,13 +136,14 @@ void EtiquetaCliente::ImprimirEtiquetaCliente(const QString& pCodigoCliente, con
     db::Query consulta(QStringLiteral("Data_Base"));
     consulta.setSql(sql);
     ligar(consulta, valores);
-    ImprimirEtiquetaZPLConsulta(consulta, c_.porta, {}, static_cast<double>(layout), c_.fila);
-    return;
+    return Etiqueta{QStringLiteral("cliente"), layout, c_.porta,
+                    EtiquetaZPL::compor(TParametrosEtiquetaList::daConsulta(consulta), {}, resolucao, layout), Etiqueta::Remetente::Modelo};
   }
-  imprimirLista(layout, sql, valores, pIdLoteEntrada);
+  return Etiqueta{QStringLiteral("cliente"), layout, c_.porta, {textoLista(layout, sql, valores, pIdLoteEntrada)},
+                  Etiqueta::Remetente::Estacao};
 }
 
-void EtiquetaCliente::imprimirLista(qint64 layout, const QString& sql, const QVariantMap& valores, qint64 idLoteEntrada) {
+QString EtiquetaCliente::textoLista(qint64 layout, const QString& sql, const QVariantMap& valores, qint64 idLoteEntrada) const {
   // The production date printed on the label follows the station's date field when the
   // plant asks for the slaughter date and the line is the box's production date.
   QString producaoDoLote;
@@ -145,15 +166,10 @@ void EtiquetaCliente::imprimirLista(qint64 layout, const QString& sql, const QVa
   gerada.setSql(LayoutCampos(layout).gerarSelect(dados, QString::fromLatin1(LayoutCampos::kSemColunasCliente)));
   ligar(gerada, valores);
   gerada.open();
+  // Unlike the box labels, each line reaches the printer with its own line break.
   QString texto;
   for (const QString& linha : LayoutCampos::linhas(gerada, trocarData)) texto += linha + QStringLiteral("\r\n");
-  tavro::MarcaUsoLayoutExpedicao(QStringLiteral("Data_Base"), layout);
-  const Etiqueta etiqueta{QStringLiteral("cliente"), layout, c_.porta, {texto}, Etiqueta::Remetente::Estacao};
-  if (c_.fila) {
-    c_.fila->adicionar(etiqueta);
-  } else {
-    FilaEtiquetas(nullptr).adicionar(etiqueta);
-  }
+  return texto;
 }
 
 void EtiquetaCliente::confirmarDialogo(const PedidoEtiquetaCliente& pedido, QString& numeroCaixa, int copias,

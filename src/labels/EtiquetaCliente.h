@@ -3,6 +3,9 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <optional>
+
+#include "Etiqueta.h"
 
 class FilaEtiquetas;
 
@@ -53,6 +56,15 @@ class EtiquetaCliente {
                                qint64 pIdLoteEntrada, double pTara, const QString& pNumeroCaixa, const QString& pCodigoProduto,
                                const QDateTime& pDataProducao, double pSequencialPedido, const QString& pQuantidadeEtiqueta);
 
+  // The customer label without sending it: nothing for a later box of a group that
+  // shares one label; the same refusals and errors. `resolucao` is a template's (empty:
+  // the station's); `layout` replaces the client's or the company's.
+  std::optional<Etiqueta> comporEtiquetaCliente(const QString& pCodigoCliente, const QString& pNomeFantasia, double pQuantidadePecas,
+                                                qint64 pIdLoteEntrada, double pTara, const QString& pNumeroCaixa,
+                                                const QString& pCodigoProduto, const QDateTime& pDataProducao,
+                                                double pSequencialPedido, const QString& pQuantidadeEtiqueta,
+                                                const QString& resolucao = {}, std::optional<qint64> layout = std::nullopt);
+
   // The dialog's layout: the client's, else the company's (no bone-in rule there).
   QVariant layoutDoDialogo() const;
   // The dialog asks for a box number when its layout's query has NUMERO_CAIXA.
@@ -68,7 +80,7 @@ class EtiquetaCliente {
 
  private:
   qint64 layoutDaEtiqueta(const QString& codigoProduto) const;
-  void imprimirLista(qint64 layout, const QString& sql, const QVariantMap& valores, qint64 idLoteEntrada);
+  QString textoLista(qint64 layout, const QString& sql, const QVariantMap& valores, qint64 idLoteEntrada) const;
 
   const ContextoEtiquetaCliente& c_;
   ParametrosEtiquetaCliente p_;

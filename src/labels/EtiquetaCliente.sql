@@ -1,4 +1,4 @@
--- Customer labels: the company's settings, the layout's state and a box of the order.
+-- Customer labels: the company's settings and a box of the order.
 
 -- @ParametrosVenda
 SELECT P.LAYOUT_ETQ_CLIENTE_EXPEDICAO, P.IMPRIME_ETQ_CLIENTE_EXPEDICAO,
@@ -6,9 +6,6 @@ SELECT P.LAYOUT_ETQ_CLIENTE_EXPEDICAO, P.IMPRIME_ETQ_CLIENTE_EXPEDICAO,
        NVL(P.SOLICITA_DATA_ABATE, 0) SOLICITA_DATA_ABATE
   FROM TAVRO_VEN.PARAMETROS P
  WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA
-
--- @LayoutCliente
-SELECT L.ATIVO, L.NOVO_LAYOUT FROM TAVRO_VEN.LAYOUT_EXP L WHERE L.ID_LAYOUT_EXP = :ID_LAYOUT_EXP
 
 -- @Q_NumCaixa
 -- A box shipped in the order: the order's number alone repeats across companies, so the

@@ -162,9 +162,13 @@ bool TParametrosEtiquetaList::ImprimirEtiquetaZPL(const QString& porta, const QS
   return true;
 }
 
-bool ImprimirEtiquetaZPLConsulta(db::Query& consulta, const QString& porta, const QString& sqlConsulta, double idLayout,
-                                 FilaEtiquetas* fila) {
+TParametrosEtiquetaList TParametrosEtiquetaList::daConsulta(db::Query& consulta) {
   TParametrosEtiquetaList lista;
   for (const db::Param& p : consulta.params()) lista.Add(TParametrosEtiqueta{p.name(), p.value(), p.dataType()});
-  return lista.ImprimirEtiquetaZPL(porta, sqlConsulta, QString(), idLayout, fila);
+  return lista;
+}
+
+bool ImprimirEtiquetaZPLConsulta(db::Query& consulta, const QString& porta, const QString& sqlConsulta, double idLayout,
+                                 FilaEtiquetas* fila) {
+  return TParametrosEtiquetaList::daConsulta(consulta).ImprimirEtiquetaZPL(porta, sqlConsulta, QString(), idLayout, fila);
 }

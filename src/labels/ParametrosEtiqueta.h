@@ -7,6 +7,9 @@
 #include <QVariant>
 
 class FilaEtiquetas;
+namespace db {
+class Query;
+}
 
 // One value a ZPL template's data query may ask for.
 struct TParametrosEtiqueta {
@@ -23,6 +26,8 @@ class TParametrosEtiquetaList {
   // The first record of that name, letter case ignored; none when absent.
   const TParametrosEtiqueta* GetParam(const QString& ParamName) const;
   int Count() const { return static_cast<int>(Items.size()); }
+  // Every parameter of the query (name, type, value; bound or not).
+  static TParametrosEtiquetaList daConsulta(db::Query& consulta);
 
   // Prints the layout for every row of its data query (`sqlConsulta` replaces the
   // layout's own when not empty), one print job per row, and marks the layout as used.

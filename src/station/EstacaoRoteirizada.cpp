@@ -3,6 +3,11 @@
 #include "OperadorRoteiro.h"
 #include "ProcessamentoLeitura.h"
 #include "SessaoEstacao.h"
+#include "base/Abort.h"
+#include "db/Database.h"
+#include "labels/ErroEtiqueta.h"
+#include "labels/EtiquetaCliente.h"
+#include "labels/FilaEtiquetas.h"
 
 #include <QJsonArray>
 
@@ -50,7 +55,20 @@ QJsonArray linhasDe(db::Query& q, const QList<QPair<const char*, const char*>>& 
 
 }  // namespace
 
-EstacaoRoteirizada::EstacaoRoteirizada(SessaoEstacao& sessao, OperadorRoteiro& operador) : s_(sessao), o_(operador) {}
+EstacaoRoteirizada::EstacaoRoteirizada(SessaoEstacao& sessao, OperadorRoteiro& operador)
+    : s_(sessao), o_(operador), fila_(std::make_unique<FilaEtiquetas>(db::Database::porAlias(QStringLiteral("Data_Base")))) {
+  QObject::connect(fila_.get(), &FilaEtiquetas::resultado, fila_.get(), [this](const ResultadoEtiqueta& r) {
+    QJsonObject e{{QStringLiteral("tipo"), r.etiqueta.tipo},
+                  {QStringLiteral("layout"), r.etiqueta.layout},
+                  {QStringLiteral("porta"), r.etiqueta.porta},
+                  {QStringLiteral("bytes"), r.etiqueta.totalBytes()},
+                  {QStringLiteral("situacao"), QString::fromLatin1(ResultadoEtiqueta::nome(r.situacao))}};
+    if (!r.mensagem.isEmpty()) e.insert(QStringLiteral("mensagem"), r.mensagem);
+    etiquetas_.append(e);
+  });
+}
+
+EstacaoRoteirizada::~EstacaoRoteirizada() = default;
 
 const QList<EstacaoRoteirizada::Acao>& EstacaoRoteirizada::acoes() {
   static const QList<Acao> a = {
@@ -59,6 +77,7 @@ const QList<EstacaoRoteirizada::Acao>& EstacaoRoteirizada::acoes() {
       {"modo", "@modo leitor|balanca", &EstacaoRoteirizada::modo},
       {"zerar", "@zerar", &EstacaoRoteirizada::zerar},
       {"estado", "@estado", &EstacaoRoteirizada::estadoAcao},
+      {"etiqueta-cliente", "@etiqueta-cliente CÓPIAS [CAIXA]", &EstacaoRoteirizada::etiquetaCliente},
   };
   return a;
 }
@@ -103,6 +122,7 @@ QJsonObject EstacaoRoteirizada::leitura(const Leitura& l) {
                 {QStringLiteral("resultado"), nomeResultado(l)},
                 {QStringLiteral("mensagens"), o_.tomarMensagens()},
                 {QStringLiteral("perguntas"), o_.tomarPerguntas()}};
+  if (!etiquetas_.isEmpty()) o.insert(QStringLiteral("etiquetas"), std::exchange(etiquetas_, {}));
   if (l.resultado == Leitura::Resultado::Pendente && !l.pendencia.isEmpty()) {
     o.insert(QStringLiteral("pendente"), QString(QStringLiteral("ainda não disponível: ") + l.pendencia));
   }
@@ -113,7 +133,40 @@ QJsonObject EstacaoRoteirizada::resposta(const QString& acao, bool ok, const QSt
   QJsonObject o{{QStringLiteral("acao"), acao}, {QStringLiteral("ok"), ok}};
   if (!erro.isEmpty()) o.insert(QStringLiteral("erro"), erro);
   o.insert(QStringLiteral("mensagens"), o_.tomarMensagens());
+  if (!etiquetas_.isEmpty()) o.insert(QStringLiteral("etiquetas"), std::exchange(etiquetas_, {}));
   return o;
+}
+
+// The customer-label dialog's OK: the current order, the copies and, when the layout asks
+// for one, a box shipped in this order.
+QJsonObject EstacaoRoteirizada::etiquetaCliente(const QString& argumento) {
+  const QStringList a = argumento.split(u' ', Qt::SkipEmptyParts);
+  bool ok = false;
+  const int copias = a.value(0).toInt(&ok);
+  if (!ok || copias < 1 || copias > 999 || a.size() > 2) {
+    throw EntradaInvalida(QStringLiteral("@etiqueta-cliente CÓPIAS [CAIXA]: de 1 a 999 cópias"));
+  }
+  db::Query& pedidos = s_.dados().Q_Pedidos;
+  if (pedidos.isEmpty()) return resposta(QStringLiteral("etiqueta-cliente"), false, QStringLiteral("nenhum pedido escolhido"));
+  const auto campo = [&](const char* nome) -> db::Field& { return pedidos.fieldByName(QString::fromLatin1(nome)); };
+  ContextoEtiquetaCliente c;
+  c.porta = s_.contexto().portaImpressora;
+  c.fila = fila_.get();
+  c.layoutCliente = campo("LAYOUT_ETQ_CLIENTE_EXPEDICAO").value();
+  c.dataEstacao = QDateTime::currentDateTime();
+  const PedidoEtiquetaCliente pedido{campo("CODIGO_CLIENTE").asString(), campo("CLIENTE").asString(),
+                                     campo("SEQUENCIAL_PEDIDO").asFloat(), campo("NUMERO_PEDIDO").asString()};
+  db::Query& itens = s_.dados().Q_Itens;
+  const QString produto = itens.isEmpty() ? QString() : itens.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString();
+  QString caixa = a.value(1);
+  try {
+    EtiquetaCliente(c, ParametrosEtiquetaCliente::carregar(s_.contexto().empresa)).confirmarDialogo(pedido, caixa, copias, produto);
+  } catch (const ErroEtiqueta& e) {
+    return resposta(QStringLiteral("etiqueta-cliente"), false, e.mensagem());
+  } catch (const Abort&) {
+    return resposta(QStringLiteral("etiqueta-cliente"), false);
+  }
+  return resposta(QStringLiteral("etiqueta-cliente"), true);
 }
 
 QJsonObject EstacaoRoteirizada::pedido(const QString& numero) {

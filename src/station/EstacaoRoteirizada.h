@@ -2,9 +2,13 @@
 
 #include "Leitura.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
+#include <memory>
+#include <utility>
 #include <stdexcept>
 
+class FilaEtiquetas;
 class OperadorRoteiro;
 class SessaoEstacao;
 
@@ -23,6 +27,7 @@ class EntradaInvalida : public std::runtime_error {
 class EstacaoRoteirizada {
  public:
   EstacaoRoteirizada(SessaoEstacao& sessao, OperadorRoteiro& operador);
+  ~EstacaoRoteirizada();
 
   // Nothing for a blank line.
   std::optional<QJsonObject> linha(const QString& texto);
@@ -44,9 +49,14 @@ class EstacaoRoteirizada {
   QJsonObject modo(const QString& modo);
   QJsonObject zerar(const QString&);
   QJsonObject estadoAcao(const QString&);
+  QJsonObject etiquetaCliente(const QString& argumento);
   QJsonObject resposta(const QString& acao, bool ok, const QString& erro = {});
 
   SessaoEstacao& s_;
   OperadorRoteiro& o_;
   int leituras_ = 0;
+  // The station's labels: sent when the box's transaction commits; what became of each
+  // is told with the line that made it.
+  std::unique_ptr<FilaEtiquetas> fila_;
+  QJsonArray etiquetas_;
 };
