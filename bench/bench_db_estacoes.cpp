@@ -68,7 +68,8 @@ void duasEstacoes(const QString& arquivo, int caixasPorGrupo) {
   });
 
   std::vector<double> grupos;
-  qint64 linha = 50000000;
+  // Each group size ships its own rows: the runs share one plant.
+  qint64 linha = 50000000 + 1000LL * caixasPorGrupo;
   for (int g = 0; g < 20; ++g) {
     QElapsedTimer t;
     t.start();
