@@ -35,7 +35,8 @@ QVariant ModeloGrade::data(const QModelIndex& indice, int papel) const {
     if (papel == Qt::TextAlignmentRole) return Qt::AlignCenter;
   }
   if (papel == Qt::DisplayRole) {
-    const QString formato = formatos_.value(f->fieldName().toUpper());
+    QString formato = formatoDaLinha_ ? formatoDaLinha_(indice.row(), f->fieldName().toUpper()) : QString();
+    if (formato.isEmpty()) formato = formatos_.value(f->fieldName().toUpper());
     if (!formato.isEmpty()) return db::textoDeExibicao(bruto, f->dataType(), formato);
   }
   // An editor starts from the plain value ("1234,5"), never from the formatted one.

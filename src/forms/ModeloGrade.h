@@ -31,6 +31,10 @@ class ModeloGrade : public db::QueryModel {
   void setFormato(const QString& campo, const QString& formato);
   QString formato(const QString& campo) const { return formatos_.value(campo.toUpper()); }
   void setCoresDaLinha(CoresDaLinha cores) { cores_ = std::move(cores); }
+  // A format that depends on the row (a quantity in kilograms or in units); an empty
+  // answer leaves the column's own format.
+  using FormatoDaLinha = std::function<QString(int linha, const QString& campo)>;
+  void setFormatoDaLinha(FormatoDaLinha formato) { formatoDaLinha_ = std::move(formato); }
   // The column shown as a check box; it stays editable in a read-only grid.
   void setColunaMarcacao(const QString& campo) { marcacao_ = campo.toUpper(); }
   bool ehMarcacao(int coluna) const;
@@ -45,6 +49,7 @@ class ModeloGrade : public db::QueryModel {
   QPointer<db::Query> query_;
   QHash<QString, QString> formatos_;
   CoresDaLinha cores_;
+  FormatoDaLinha formatoDaLinha_;
   QString marcacao_;
   bool somenteLeitura_ = true;
 };

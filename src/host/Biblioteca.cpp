@@ -16,6 +16,7 @@
 #include "forms/U_Listagem.h"
 #include "shipping/U_ExpedicaoNovo.h"
 #include "shipping/U_MensagemExpedicaoNovo.h"
+#include "station/janelas/U_ExpedicaoNovoDetalhe.h"
 
 #include <QApplication>
 
@@ -38,6 +39,12 @@ void liberar(T*& global) {
   delete objeto;
 }
 
+// The loading station over the manifest list, modal, for the manifest the list opened.
+void abrirEstacao(const ContextoEstacao& contexto, QWidget* dono) {
+  TF_ExpedicaoNovoDetalhe estacao(contexto, dono);
+  estacao.exec();
+}
+
 }  // namespace
 
 void inicializar() {
@@ -50,6 +57,7 @@ void inicializar() {
   DataModule_Library = new TDataModule_Library;
   configurarLocalizacao();
   TF_Listagem::definirFonteLogotipo(&tavro::LogotipoEmpresa);
+  TF_ExpedicaoNovo::abrirEstacao() = &abrirEstacao;
   g_inicializada = true;
 }
 
@@ -101,6 +109,7 @@ void LibExit() {
   // Functions of this library left in other libraries' globals go with it: a host that
   // keeps those libraries loaded must not call into unloaded code.
   TF_Listagem::definirFonteLogotipo({});
+  TF_ExpedicaoNovo::abrirEstacao() = nullptr;
   ligacoesMensagem() = {};
   limparContextoMensagem();
   liberar(F_PesquisaGlobal);

@@ -33,6 +33,8 @@ class DadosEstacao {
 
   // Whether a company of the group has this tax number (digits only compared).
   static bool cnpjDeEmpresa(const QString& cgc);
+  // The classification of the current item's product ('CCO': bone-in carcass cuts).
+  QString classificacaoProdutoAtual();
 
  private:
   qint64 romaneio_;

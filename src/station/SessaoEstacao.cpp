@@ -263,6 +263,11 @@ void SessaoEstacao::opcaoClick(Opcao opcao, bool marcada) {
   Q_EMIT controlesAlterados();
 }
 
+bool SessaoEstacao::permiteInformarDataProducao() {
+  return configuracao_.venda("SOLICITA_DATA_ABATE") == 1 && contexto_.tipoExpedicao == u"B" &&
+         dados_.classificacaoProdutoAtual() == u"CCO";
+}
+
 // ---------------------------------------------------------------- orders and items
 
 namespace {

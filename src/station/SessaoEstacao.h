@@ -45,6 +45,10 @@ class SessaoEstacao : public QObject {
   // The controls' side of switching to weighing; the weighing itself (lot, production
   // date, scale, panel) comes with the weighing.
   void rbEmbarqueBalancaClick();
+  // F2: the operator may give the production date of bone-in carcass cuts of a weighing
+  // plant whose sales parameters ask for the slaughter date.
+  bool permiteInformarDataProducao();
+
   // A serial scanner on this port, whatever the station row says (a technician's line).
   void usarLeitorSerial(const QString& porta);
   // "Imprimir Etiqueta", "Pesagem Automática", "Imprime Etq. Cliente" and "Leitura de
