@@ -81,7 +81,7 @@ bool DadosEstacao::cnpjDeEmpresa(const QString& cgc) {
 QString DadosEstacao::classificacaoProdutoAtual() {
   if (!Q_Itens.active() || Q_Itens.isEmpty()) return {};
   db::Query q;
-  q.setSql(sentenca(QStringLiteral("ClassificacaoProduto")));
+  q.setSql(db::linhasSentenca(QStringLiteral("ConferenciaEntrada"), QStringLiteral("ClassificacaoProduto")));
   q.paramByName(QStringLiteral("SEQUENCIAL_PRODUTO")).setValue(Q_Itens.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).value());
   q.open();
   return q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("TIPO_CLASSIFICACAO")).asString();
