@@ -19,23 +19,15 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include "PrimeiraPintura.h"
 #include <algorithm>
 
 namespace {
 
 QTextStream saida(stdout);
 
-class PrimeiraPintura : public QObject {
- public:
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Paint && !pintou) {
-      pintou = true;
-      QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    }
-    return QObject::eventFilter(o, e);
-  }
-  bool pintou = false;
-};
+using bench::PrimeiraPintura;
 
 QString criarPlanta(const QTemporaryDir& pasta, qint64 caixas) {
   const QString arquivo = pasta.filePath(QStringLiteral("estacao.db"));

@@ -55,7 +55,7 @@ void tempos(const char* nome, QList<double> ms) {
   if (ms.isEmpty()) return;
   const auto p = [&](double q) { return ms[std::min<qsizetype>(ms.size() - 1, static_cast<qsizetype>(q * ms.size()))]; };
   saida << QStringLiteral("%1: %2 etiquetas, p50 %3 ms, p99 %4 ms, máx %5 ms\n")
-               .arg(QString::fromLatin1(nome))
+               .arg(QString::fromUtf8(nome))
                .arg(ms.size())
                .arg(p(0.50), 0, 'f', 3)
                .arg(p(0.99), 0, 'f', 3)

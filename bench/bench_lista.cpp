@@ -20,22 +20,13 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "PrimeiraPintura.h"
+
 namespace {
 
 QTextStream saida(stdout);
 
-// Stops the event loop at the first paint of the widget it watches.
-class PrimeiraPintura : public QObject {
- public:
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Paint && !pintou) {
-      pintou = true;
-      QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    }
-    return QObject::eventFilter(o, e);
-  }
-  bool pintou = false;
-};
+using bench::PrimeiraPintura;
 
 // The process's peak resident memory since zerarPico() (Linux: VmHWM, reset through clear_refs).
 void zerarPico() {
